@@ -1,0 +1,30 @@
+# oxa_module(NAME DEPS...) builds src/<folder> into a static library oxa_NAME
+# from every .cpp in the calling folder. A folder without sources yet becomes
+# an interface library so that dependants still link.
+function(oxa_module name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(sources)
+    add_library(oxa_${name} STATIC ${sources})
+    target_include_directories(oxa_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(oxa_${name} PUBLIC ${ARGN})
+  else()
+    add_library(oxa_${name} INTERFACE)
+    target_include_directories(oxa_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(oxa_${name} INTERFACE ${ARGN})
+  endif()
+endfunction()
+
+# oxa_test(NAME DEPS...) builds tests/<folder>/*.cpp into test_NAME.
+function(oxa_test name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${name} ${sources})
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(test_${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(test_${name} PRIVATE
+    OXA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" OXA_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
+endfunction()

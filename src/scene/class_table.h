@@ -1,0 +1,30 @@
+// The class table: one row per element class, in a fixed order, with the
+// classes it may hang under and its published properties in streaming order.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "scene/prop.h"
+
+namespace oxa {
+
+class TOxaElement;
+
+struct TOxaClass {
+  std::span<const std::string_view> allowed_parents;
+  std::string_view name;
+  PropTable props;
+  // Creates an element of this class under parent; null for the root class.
+  TOxaElement* (*create)(TOxaElement* parent);
+
+  bool AllowsParent(std::string_view parent_class) const;
+};
+
+inline constexpr int kClassCount = 11;
+const std::array<TOxaClass, kClassCount>& ClassTable();
+// Exact, case-sensitive match; nullptr when no class has that name.
+const TOxaClass* FindClass(std::string_view name);
+
+}  // namespace oxa

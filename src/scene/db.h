@@ -1,0 +1,56 @@
+// TOxaDB: the root of the element tree, the game database. It loads the
+// game file and keeps what the whole scene shares.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "scene/element.h"
+
+namespace oxa {
+
+class TOxaDB : public TOxaElement {
+ public:
+  TOxaDB();
+  ~TOxaDB() override;
+  const TOxaClass& Class() const override;
+
+  // Loads the game file named by game_path into the tree (the previous
+  // tree is dropped first). A missing or unreadable file leaves the root
+  // empty; the result says whether a file was read.
+  bool LoadGame();
+  // Loads a game from bytes already in memory (tests, tools).
+  void LoadGameBytes(std::span<const std::uint8_t> bytes);
+
+  void WidenLayers(std::int32_t order);
+  std::int32_t LayerMin() const { return layer_min_; }
+  std::int32_t LayerMax() const { return layer_max_; }
+
+  // Published fields.
+  std::int32_t cur_key = 0;
+  std::int32_t init_screen = 0;
+  std::string file_rs;
+  std::string file_fonts;
+  std::uint8_t hx_trans_lev = 0;
+  std::string def_lang;
+  std::string lang;
+  std::int32_t loading_screen = 0;
+  std::string ini_file;
+  std::string sound_file;
+
+  // Path of the game file as the shell found it.
+  std::string game_path;
+  // Folder of the game file: key is upper case with a trailing backslash,
+  // as names are compared; path is the real folder on disk with a trailing '/'.
+  std::string game_folder_key;
+  std::string game_folder_path;
+  // Set while a file or saved state streams in: animations skip rebuilding.
+  bool bulk_load = false;
+  Canvas* canvas = nullptr;
+
+ private:
+  std::int32_t layer_min_ = 0;
+  std::int32_t layer_max_ = 0;
+};
+
+}  // namespace oxa
