@@ -9,7 +9,7 @@ $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
   build-essential cmake pkg-config git \
   libsdl2-dev libsdl2-mixer-dev \
-  libpng-dev libjpeg62-turbo-dev zlib1g-dev libalglib-dev \
+  libpng-dev libjpeg62-turbo-dev zlib1g-dev libalglib-dev libfreetype-dev \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
   clang libclang-rt-14-dev \
   fonts-dejavu-core xvfb xauth sox \

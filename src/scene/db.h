@@ -9,6 +9,22 @@
 
 namespace oxa {
 
+// What the whole scene shares while a game runs: input state, the current
+// and cursor elements, and the requests that the shell acts on at a tick.
+struct SceneGlobals {
+  TOxaElement* current_screen = nullptr;
+  bool loading_mode = false;
+  TOxaElement* hovered = nullptr;
+  TOxaElement* cursor = nullptr;
+  TOxaElement* focused_text = nullptr;
+  int msx = 0, msy = 0;    // mouse position
+  int msdx = 0, msdy = 0;  // last move
+  bool mouse_down = false;
+  int last_key = 0;
+  bool quit_request = false;
+  bool fullscreen_request = false;  // until the settings file says otherwise
+};
+
 class TOxaDB : public TOxaElement {
  public:
   TOxaDB();
@@ -21,6 +37,15 @@ class TOxaDB : public TOxaElement {
   bool LoadGame();
   // Loads a game from bytes already in memory (tests, tools).
   void LoadGameBytes(std::span<const std::uint8_t> bytes);
+
+  // Events the shell raises on the game as a whole.
+  void Exit() { RunHook(Hook::kExit, "Exit"); }
+  void KeyDown(int key);
+  // Completes a screen change (loads the new screen's pictures, shows it).
+  void FinishScreenChange();
+  // Star field: advanced once per tick, drawn after each layer.
+  void StarsUpdate();
+  void StarsDraw(int layer);
 
   void WidenLayers(std::int32_t order);
   std::int32_t LayerMin() const { return layer_min_; }
@@ -47,6 +72,7 @@ class TOxaDB : public TOxaElement {
   // Set while a file or saved state streams in: animations skip rebuilding.
   bool bulk_load = false;
   Canvas* canvas = nullptr;
+  SceneGlobals globals;
 
  private:
   std::int32_t layer_min_ = 0;

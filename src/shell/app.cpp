@@ -1,9 +1,141 @@
 #include "shell/app.h"
 
+#include <SDL.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "media/archive.h"
+#include "media/image_manager.h"
+#include "media/sound_system.h"
+#include "media/sound_version.h"
+#include "shell/command_line.h"
+#include "shell/event_script.h"
+#include "shell/game_discovery.h"
+#include "shell/run_loops.h"
+
 namespace oxa {
 
-int RunPlayer(int, char**) {
-  return 0;
+namespace {
+
+constexpr const char* kVersionText = "oxaplay 0.1.0\n";
+constexpr int kExitUsage = 2;
+
+// Start-up failures go to a message box in a window, to stderr headless.
+void ShowStartupError(bool headless, const std::string& text) {
+  std::fprintf(stderr, "oxaplay: %s\n", text.c_str());
+  if (!headless) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "oxaplay", text.c_str(), nullptr);
+  }
+}
+
+bool LoadEventScript(const std::string& file, std::vector<ScriptedEvent>& events) {
+  if (file.empty()) return true;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "oxaplay: cannot read events file %s\n", file.c_str());
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  if (!ParseEvents(text.str(), events, error)) {
+    std::fprintf(stderr, "oxaplay: %s: %s\n", file.c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::string ExecutablePath(const char* argv0) {
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(argv0 ? argv0 : "oxaplay") : self.string();
+}
+
+std::unique_ptr<Display> OpenDisplay(const Options& o) {
+  if (o.headless) return CreateHeadlessDisplay();
+  std::string error;
+  auto display = CreateWindowDisplay(error);
+  if (!display) ShowStartupError(false, "Failed initializing SDL2 device! (" + error + ")");
+  return display;
+}
+
+int RunGame(const Options& o, const std::string& exe) {
+  if (auto message = CheckMixerVersion()) {
+    ShowStartupError(o.headless, *message);
+    return 1;
+  }
+  SoundSystem sound;
+  AudioOptions audio;
+  audio.output = o.headless ? AudioOutput::kCapture : AudioOutput::kDevice;
+  sound.Init(audio);  // the game goes on silent when there is no output
+
+  auto display = OpenDisplay(o);
+  if (!display) {
+    sound.Shutdown();
+    return 1;
+  }
+  std::vector<ScriptedEvent> events;
+  if (!LoadEventScript(o.events_file, events)) return kExitUsage;
+  EventScript script(std::move(events));
+
+  ImageManager images;
+  TASDb archive;
+  int status = 0;
+  {
+    TFormMain form(o, *display, images, archive, &sound);
+    const bool headless = o.headless;
+    form.clock = [headless, tick = std::int64_t{0}]() mutable {
+      // Headless time is virtual: nothing is caught up, nothing is waited for.
+      return headless ? static_cast<double>(tick) : SDL_GetTicks64() / 1000.0;
+    };
+    form.DeviceInitialize(o.game_file.empty() ? FindGameFile(exe) : o.game_file);
+    LoopSettings loop;
+    loop.max_ticks = o.ticks ? *o.ticks : -1;
+    loop.final_shot = o.shot_file;
+    loop.sound = headless ? &sound : nullptr;
+    status = headless ? RunHeadless(form, script, loop) : RunWindowed(form, script, loop);
+  }
+  sound.Shutdown();
+  return status;
+}
+
+}  // namespace
+
+int RunPlayer(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const ParsedCommandLine parsed = ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "oxaplay: %s\n%s", parsed.error.c_str(), UsageText().c_str());
+    return kExitUsage;
+  }
+  const Options& o = parsed.options;
+  if (o.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::fputs(kVersionText, stdout);
+    return 0;
+  }
+  // Check the events file before anything runs: a bad line runs nothing.
+  std::vector<ScriptedEvent> check;
+  if (!LoadEventScript(o.events_file, check)) return kExitUsage;
+
+  if (o.headless) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  }
+  const Uint32 subsystems = o.headless ? SDL_INIT_TIMER : (SDL_INIT_VIDEO | SDL_INIT_TIMER);
+  if (SDL_Init(subsystems) != 0) {
+    ShowStartupError(o.headless, std::string("SDL could not start: ") + SDL_GetError());
+    return 1;
+  }
+  const int status = RunGame(o, ExecutablePath(argc > 0 ? argv[0] : nullptr));
+  SDL_Quit();
+  return status;
 }
 
 }  // namespace oxa

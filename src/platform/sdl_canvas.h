@@ -1,0 +1,117 @@
+// The canvas over SDL's 2D renderer: a window renderer (GPU when there is
+// one) or SDL's software renderer drawing into an offscreen surface.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+
+namespace oxa {
+
+class SdlCanvas : public Canvas {
+ public:
+  ~SdlCanvas() override;
+  SdlCanvas(const SdlCanvas&) = delete;
+  SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+  // Offscreen frame of w x h on SDL's software renderer; needs no display
+  // and no SDL_Init. Null when SDL cannot make it.
+  static std::unique_ptr<SdlCanvas> CreateOffscreen(int w, int h);
+  // Renderer for `window` (owned by the caller, who keeps it alive longer
+  // than the canvas): accelerated if possible, else software. The frame is
+  // w x h logical pixels, scaled to the window's size. Null on failure.
+  static std::unique_ptr<SdlCanvas> CreateForWindow(SDL_Window* window, int w, int h);
+
+  // Makes a new renderer for the window (after a lost device or a mode
+  // change that needs one) and rebuilds every texture from its CPU copy.
+  // False when no renderer can be made (the canvas then draws nothing until
+  // a later call succeeds); offscreen canvases always answer false.
+  bool RecreateRenderer();
+  // True when only SDL's predefined blend modes are available.
+  bool SoftwareRenderer() const { return software_; }
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void Clear(Argb colour) override;
+  Bitmap ReadFrame() override;
+  void Present() override;
+
+  void FillRect(int x, int y, int w, int h, Argb colour, DrawFx fx) override;
+  void FrameRect(int x, int y, int w, int h, Argb colour, DrawFx fx) override;
+  void FillTriangle(PointF a, PointF b, PointF c, Argb colour, DrawFx fx) override;
+  void DrawPattern(ImageId image, float x, float y, int pattern, Argb colour, DrawFx fx) override;
+  void DrawRotated(ImageId image, float cx, float cy, float angle, float scale, int pattern,
+                   Argb colour, DrawFx fx) override;
+  void DrawQuad(ImageId image, const PointF corners[4], const Argb colours[4], int pattern,
+                RectF source, DrawFx fx) override;
+
+  void SetAntialias(bool on) override { antialias_ = on; }
+  bool Antialias() const override { return antialias_; }
+  RectI ClipRect() const override { return clip_; }
+  void SetClipRect(RectI rect) override;
+
+  ImageId AddImage(const std::string& name) override;
+  ImageId FindImage(const std::string& name) const override;
+  void RemoveImage(ImageId image) override;
+  bool LoadImage(ImageId image, const Bitmap& bitmap, int pattern_w, int pattern_h, int texture_w,
+                 int texture_h) override;
+  int PatternWidth(ImageId image) const override;
+  int PatternHeight(ImageId image) const override;
+  int PatternCount(ImageId image) const override;
+  int TextureWidth(ImageId image) const override;
+  int TextureHeight(ImageId image) const override;
+  int TextureCount(ImageId image) const override;
+  Argb TexturePixel(ImageId image, int texture, int x, int y) const override;
+  void RebuildTextures() override;
+
+ private:
+  struct TextureDeleter {
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+  };
+  using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+  // One entry of the image list: the CPU copies are the truth, the SDL
+  // textures are made from them and can be remade at any time.
+  struct Image {
+    std::string name;
+    int pattern_w = 0, pattern_h = 0;
+    int texture_w = 0, texture_h = 0;
+    std::vector<Bitmap> pixels;
+    std::vector<TexturePtr> textures;
+  };
+
+  SdlCanvas(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, int w, int h);
+
+  const Image* Find(ImageId image) const;
+  SDL_Texture* PatternTexture(ImageId image, int pattern, const Image** entry) const;
+  TexturePtr MakeTexture(const Bitmap& pixels) const;
+  bool MakeTextures(const std::vector<Bitmap>& pixels, std::vector<TexturePtr>& out) const;
+  bool PrepareDraw(DrawFx fx, SDL_Texture* texture);
+  void ApplyClip();
+  void CopyTurned(SDL_Texture* texture, const Image& entry, SDL_Rect source, SDL_FRect target,
+                  double degrees, Argb colour);
+  void DrawTexturedQuad(SDL_Texture* texture, const Image& entry, const PointF corners[4],
+                        const Argb colours[4], RectF source);
+
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // offscreen frame, owned; null for a window
+  SDL_Window* window_ = nullptr;    // not owned
+  bool software_ = true;
+  int width_ = 0, height_ = 0;
+  bool antialias_ = false;
+  RectI clip_;
+  bool clip_empty_ = false;
+  // Ids are indices; a removed image leaves an empty slot that is never
+  // reused, so a stale id can never reach another picture.
+  std::vector<std::unique_ptr<Image>> images_;
+};
+
+// The factories the rest of the player calls.
+std::unique_ptr<SdlCanvas> CreateOffscreenCanvas(int w = 1024, int h = 768);
+std::unique_ptr<SdlCanvas> CreateWindowCanvas(SDL_Window* window, int w = 1024, int h = 768);
+
+}  // namespace oxa

@@ -1,0 +1,34 @@
+// The player's command line:
+//   oxaplay [options] [GAME.oxf]
+// /TESTMODE (any case, any position) or --testmode, --headless, --ticks N,
+// --events FILE, --shot FILE.png, --seed N, --help, --version.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace oxa {
+
+struct Options {
+  bool test_mode = false;
+  bool headless = false;
+  std::optional<std::int64_t> ticks;
+  std::string events_file;
+  std::string shot_file;
+  std::optional<std::uint32_t> seed;
+  std::string game_file;
+  bool help = false;
+  bool version = false;
+};
+
+struct ParsedCommandLine {
+  Options options;
+  std::string error;  // empty when the line was understood
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace oxa

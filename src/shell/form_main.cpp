@@ -1,0 +1,306 @@
+#include "shell/form_main.h"
+
+#include "media/archive.h"
+#include "media/image_manager.h"
+#include "media/sound_system.h"
+#include "scene/db.h"
+#include "scene/mouse_dispatch.h"
+#include "scene/services.h"
+#include "scene/text.h"
+
+namespace oxa {
+
+namespace {
+constexpr Argb kOpaqueWhite = 0xFFFFFFFF;
+constexpr int kStarLayer = 1000;
+
+bool HasPicture(const TOxaIm* im) { return im != nullptr && im->Picture != kNoImage; }
+}  // namespace
+
+TFormMain::TFormMain(const Options& options, Display& display, ImageManager& images,
+                     TASDb& archive, SoundSystem* sound)
+    : options_(options), display_(display), images_(images), archive_(archive), sound_(sound) {}
+
+TFormMain::~TFormMain() { FormClose(); }
+
+void TFormMain::ResetTimer() { timer_.Reset(clock ? clock() : 0); }
+
+void TFormMain::PlaySound(const std::string& name, int volume) {
+  if (sound_) sound_->PlaySound(name, volume);
+}
+
+void TFormMain::DeviceInitialize(const std::string& game_file) {
+  Services& svc = GlobalServices();
+  svc.canvas = &display_.GetCanvas();
+  svc.images = &images_;
+  svc.archive = &archive_;
+  svc.sound = sound_;
+  images_.SetCanvas(&display_.GetCanvas());
+  images_.SetArchive(&archive_);
+
+  root_ = std::make_unique<TOxaDB>();
+  root_->game_path = game_file;
+  root_->canvas = &display_.GetCanvas();
+  images_.SetLoadingModeQuery([this] { return root_ && root_->globals.loading_mode; });
+  // Pictures named in the game file are only registered while it loads.
+  images_.SetImmediateLoading(false);
+  root_->LoadGame();
+  images_.SetImmediateLoading(true);
+  root_->globals.current_screen = root_->FindByKey(root_->init_screen);
+  ResetTimer();
+  timer_.enabled = true;
+  display_.SetTitle(root_->id);
+}
+
+void TFormMain::TimerTimer(int ticks, const std::function<void()>& before_tick) {
+  display_.GetCanvas().Clear(0);
+  Render();
+  for (int i = 0; i < ticks && !closed_; ++i) {
+    if (before_tick) before_tick();
+    if (!timer_.enabled || closed_) break;
+    TimerProcess();
+  }
+  if (!closed_) display_.Present();
+}
+
+// ---------------------------------------------------------------- ticks
+
+void TFormMain::TimerProcess() {
+  if (!root_) return;
+  if (logo_index_ >= 0) {
+    LogoTickStep();
+  } else if (root_->globals.loading_mode) {
+    LoadingTick();
+  } else {
+    NormalTick();
+  }
+}
+
+void TFormMain::InitGame() {
+  root_->Init();
+  if (TOxaElement* screen = root_->globals.current_screen) screen->LoadResources();
+  init_done_ = true;
+}
+
+void TFormMain::ShowFirstScreen() {
+  if (TOxaElement* screen = root_->globals.current_screen) screen->Show();
+  show_done_ = true;
+}
+
+void TFormMain::LogoTickStep() {
+  if (logo_tick_ < kLogoTicks && logo_index_ > 0) {
+    ++logo_tick_;
+    if (logo_tick_ == kLogoFadeTicks) {
+      if (!init_done_) {
+        InitGame();
+      } else if (!show_done_) {
+        ShowFirstScreen();
+      }
+    }
+    return;
+  }
+  if (logo_index_ < kLogoCount) {
+    do {
+      ++logo_index_;
+      const std::string n = std::to_string(logo_index_);
+      logo_image_ = images_.RequestImage("logos\\logo" + n + ".jpg", false);
+      PlaySound("logo" + n + ".mp3", 100);
+    } while (!HasPicture(logo_image_) && logo_index_ < kLogoCount);
+    logo_tick_ = 0;
+    ResetTimer();
+    return;
+  }
+  if (!init_done_) {
+    root_->Init();
+    init_done_ = true;
+  }
+  if (!show_done_) {
+    if (TOxaElement* screen = root_->globals.current_screen) {
+      screen->LoadResources();
+      screen->Show();
+    }
+    show_done_ = true;
+  }
+  ResetTimer();
+  logo_index_ = -1;
+}
+
+void TFormMain::LoadingTick() {
+  if (TOxaElement* loading = root_->FindByKey(root_->loading_screen)) {
+    loading->Process();
+  } else {
+    root_->FinishScreenChange();
+    root_->globals.loading_mode = false;
+  }
+  if (sound_) sound_->StepMusicFades();
+}
+
+void TFormMain::NormalTick() {
+  SceneGlobals& g = root_->globals;
+  if (g.current_screen) g.current_screen->Process();
+  root_->StarsUpdate();
+  if (g.cursor) g.cursor->Process();
+  if (sound_) sound_->StepMusicFades();
+  if (g.fullscreen_request == display_.Windowed()) {
+    display_.SetWindowed(!g.fullscreen_request);
+    FlWin();
+  }
+  if (g.quit_request) RequestClose();
+}
+
+// ---------------------------------------------------------------- frames
+
+void TFormMain::Render() {
+  if (!root_) return;
+  if (logo_index_ >= 0) {
+    RenderLogo();
+  } else {
+    RenderLayers(root_->globals.loading_mode);
+  }
+}
+
+void TFormMain::RenderLogo() {
+  const int t = logo_tick_;
+  int alpha = 255;
+  if (t < kLogoFadeTicks) {
+    alpha = t * 15;
+  } else if (t >= 83 && t <= kLogoTicks) {
+    alpha = (kLogoTicks - t) * 15;
+  }
+  if (!HasPicture(logo_image_)) return;
+  Canvas& canvas = display_.GetCanvas();
+  const ImageId pic = logo_image_->Picture;
+  canvas.FillRect(0, 0, kScreenWidth, kScreenHeight, canvas.TexturePixel(pic, 0, 0, 0), kFxCopy);
+  const int left = (kScreenWidth - canvas.TextureWidth(pic)) / 2;
+  const int top = (kScreenHeight - canvas.TextureHeight(pic)) / 2;
+  const Argb colour = (static_cast<Argb>(alpha) << 24) | 0xFFFFFFu;
+  canvas.DrawPattern(pic, static_cast<float>(left), static_cast<float>(top), 0, colour, kFxBlend);
+}
+
+void TFormMain::RenderLayers(bool loading) {
+  const SceneGlobals& g = root_->globals;
+  const std::int64_t lo = root_->LayerMin();
+  const std::int64_t hi = root_->LayerMax();
+  if (loading) {
+    // The loading screen is drawn over the whole current screen.
+    TOxaElement* loading_screen = root_->FindByKey(root_->loading_screen);
+    for (std::int64_t layer = lo; layer <= hi; ++layer) {
+      if (g.current_screen) g.current_screen->Render(static_cast<int>(layer), kOpaqueWhite, 0, 0);
+    }
+    for (std::int64_t layer = lo; layer <= hi && loading_screen; ++layer) {
+      loading_screen->Render(static_cast<int>(layer), kOpaqueWhite, 0, 0);
+    }
+    return;
+  }
+  if (g.current_screen) {
+    for (std::int64_t layer = lo; layer <= hi; ++layer) {
+      g.current_screen->Render(static_cast<int>(layer), kOpaqueWhite, 0, 0);
+      root_->StarsDraw(static_cast<int>(layer));
+    }
+  }
+  root_->StarsDraw(kStarLayer);
+  if (g.cursor) {
+    for (std::int64_t layer = lo; layer <= hi; ++layer) {
+      g.cursor->Render(static_cast<int>(layer), kOpaqueWhite, g.msx, g.msy);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- close
+
+void TFormMain::FormClose() {
+  if (closed_) return;
+  closed_ = true;
+  timer_.enabled = false;
+  if (root_) {
+    root_->Exit();
+    root_->globals.current_screen = nullptr;
+    root_->globals.hovered = nullptr;
+  }
+  root_.reset();
+  Services& svc = GlobalServices();
+  svc = Services{};
+}
+
+// ---------------------------------------------------------------- input
+
+void TFormMain::FormKeyDown(int key, KeyModifiers mods) {
+  if (!root_) return;
+  if (key == kVkReturn && mods.alt && !mods.ctrl && !mods.shift) {
+    display_.SetWindowed(!display_.Windowed());
+    root_->globals.fullscreen_request = !display_.Windowed();
+    FlWin();
+  }
+  root_->KeyDown(key);
+}
+
+void TFormMain::FormKeyPress(int character) {
+  if (!root_) return;
+  auto* text = dynamic_cast<TOxaText*>(root_->globals.focused_text);
+  if (text == nullptr) return;
+  std::string value = text->text;
+  if (character == 8) {
+    if (value.empty()) return;
+    value.pop_back();
+  } else if (character >= 32 && character <= 255) {
+    value.push_back(static_cast<char>(character));
+  } else {
+    return;
+  }
+  text->SetProp("Text", PropValue::Str(value));
+}
+
+void TFormMain::FormMouseDown(int x, int y) {
+  if (!root_) return;
+  if (logo_index_ >= 0) {
+    if (logo_tick_ > kLogoFadeTicks && logo_tick_ < 133) logo_tick_ = 83;
+    return;
+  }
+  if (root_->globals.loading_mode) return;
+  MouseDownAt(*root_, x, y);
+}
+
+void TFormMain::FormMouseMove(int x, int y) {
+  if (!root_ || root_->globals.loading_mode) return;
+  if (!timer_.enabled) {
+    TrackMouse(*root_, x, y);
+    FormPaint();
+    return;
+  }
+  MouseMoveAt(*root_, x, y);
+}
+
+void TFormMain::FormMouseUp(int x, int y) {
+  if (!root_ || root_->globals.loading_mode) return;
+  MouseUpAt(*root_, x, y);
+}
+
+void TFormMain::FormPaint() {
+  if (timer_.enabled) return;
+  // The last picture again, drawn over what is there, without a tick.
+  Render();
+  display_.Present();
+}
+
+void TFormMain::WMActivate(bool active, bool minimised) {
+  if (!active || minimised) {
+    timer_.enabled = false;
+    if (sound_) sound_->Pause();
+  } else {
+    timer_.enabled = true;
+    ResetTimer();
+    if (sound_) sound_->Resume();
+  }
+}
+
+void TFormMain::FlWin() {
+  if (!root_) return;
+  if (options_.test_mode) root_->globals.fullscreen_request = false;
+  timer_.enabled = false;
+  images_.ReloadAll();
+  for (const auto& child : root_->Children()) child->ReloadResources();
+  ResetTimer();
+  timer_.enabled = true;
+}
+
+}  // namespace oxa

@@ -1,0 +1,105 @@
+// TFormMain: the player's main window and the owner of the frame cycle —
+// the logo sequence, normal play and the loading phase of a screen change,
+// the window mode and the input forwarded to the scene.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "shell/command_line.h"
+#include "shell/display.h"
+#include "shell/frame_timer.h"
+
+namespace oxa {
+
+class TOxaDB;
+class ImageManager;
+class TASDb;
+class SoundSystem;
+struct TOxaIm;
+
+inline constexpr int kLogoCount = 10;
+inline constexpr int kLogoTicks = 100;
+inline constexpr int kLogoFadeTicks = 18;
+
+// Virtual-key codes the shell itself looks at.
+inline constexpr int kVkReturn = 13;
+
+struct KeyModifiers {
+  bool alt = false, ctrl = false, shift = false;
+};
+
+class TFormMain {
+ public:
+  // The display, image manager, archive and sound system are owned by the
+  // caller and outlive the form. sound may be null (no audio).
+  TFormMain(const Options& options, Display& display, ImageManager& images, TASDb& archive,
+            SoundSystem* sound);
+  ~TFormMain();
+
+  // Start-up after the window exists: finds and loads the game.
+  void DeviceInitialize(const std::string& game_file);
+  // One timer frame: render, then `ticks` process ticks (the caller counts
+  // them), then present. before_tick runs before each tick (scripted input).
+  void TimerTimer(int ticks, const std::function<void()>& before_tick);
+  void TimerProcess();
+  // Draws the current phase (the device cleared to black first).
+  void Render();
+  // Runs the close sequence once; later calls do nothing.
+  void FormClose();
+  bool Closed() const { return closed_; }
+  // Set by the quit request, or when the window should close.
+  bool CloseRequested() const { return close_requested_; }
+  void RequestClose() { close_requested_ = true; }
+
+  // --- input, in window client coordinates ---
+  void FormKeyDown(int key, KeyModifiers mods);
+  void FormKeyPress(int character);
+  void FormMouseDown(int x, int y);
+  void FormMouseMove(int x, int y);
+  void FormMouseUp(int x, int y);
+  void FormPaint();
+  void WMActivate(bool active, bool minimised);
+  // Applies the display mode after the device's windowed state changed.
+  void FlWin();
+
+  FrameTimer& Timer() { return timer_; }
+  TOxaDB* Root() { return root_.get(); }
+  Display& GetDisplay() { return display_; }
+  int LogoIndex() const { return logo_index_; }
+  int LogoTick() const { return logo_tick_; }
+  bool InitDone() const { return init_done_; }
+  bool ShowDone() const { return show_done_; }
+  // Clock in seconds the timer measures against (virtual when headless).
+  std::function<double()> clock;
+
+ private:
+  void LogoTickStep();
+  void NormalTick();
+  void LoadingTick();
+  void RenderLogo();
+  void RenderLayers(bool loading);
+  void InitGame();
+  void ShowFirstScreen();
+  void ResetTimer();
+  void PlaySound(const std::string& name, int volume);
+
+  Options options_;
+  Display& display_;
+  ImageManager& images_;
+  TASDb& archive_;
+  SoundSystem* sound_;
+  FrameTimer timer_;
+  std::unique_ptr<TOxaDB> root_;
+  int logo_index_ = 0;
+  int logo_tick_ = 0;
+  TOxaIm* logo_image_ = nullptr;
+  bool init_done_ = false;
+  bool show_done_ = false;
+  bool closed_ = false;
+  bool close_requested_ = false;
+};
+
+}  // namespace oxa

@@ -1,0 +1,30 @@
+// The two ways the frame cycle runs: as fast as possible on a virtual clock
+// (headless), or paced by the real clock in a window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/event_script.h"
+#include "shell/form_main.h"
+
+namespace oxa {
+
+class SoundSystem;
+
+struct LoopSettings {
+  std::int64_t max_ticks = -1;  // -1: run until closed
+  std::string final_shot;       // written after the last tick when set
+  SoundSystem* sound = nullptr; // mixed tick by tick when capturing
+};
+
+// Applies one scripted event; a "shot" stores its file in pending_shot.
+void ApplyScriptedEvent(TFormMain& form, const ScriptedEvent& e, std::string& pending_shot);
+// Writes the canvas's frame as PNG; false (and a message on stderr) on failure.
+bool WriteShot(Canvas& canvas, const std::string& file);
+
+// Returns the process exit status.
+int RunHeadless(TFormMain& form, EventScript& script, const LoopSettings& settings);
+int RunWindowed(TFormMain& form, EventScript& script, const LoopSettings& settings);
+
+}  // namespace oxa

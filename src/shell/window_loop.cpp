@@ -1,0 +1,106 @@
+#include <SDL.h>
+
+#include <string>
+
+#include "shell/run_loops.h"
+#include "shell/virtual_keys.h"
+
+namespace oxa {
+
+namespace {
+
+double Now() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
+
+KeyModifiers ModsOf(Uint16 mod) {
+  return {(mod & KMOD_ALT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0};
+}
+
+// Typed text arrives as UTF-8; games hold 8-bit text, so characters up to
+// 255 are passed as their byte and others are dropped.
+void ForwardText(TFormMain& form, const char* utf8) {
+  const auto* s = reinterpret_cast<const unsigned char*>(utf8);
+  while (*s) {
+    unsigned code = *s;
+    int extra = code < 0x80 ? 0 : (code & 0xE0) == 0xC0 ? 1 : (code & 0xF0) == 0xE0 ? 2 : 3;
+    if (extra) code &= (0x3F >> extra);
+    ++s;
+    for (int i = 0; i < extra && *s; ++i, ++s) code = (code << 6) | (*s & 0x3F);
+    if (code >= 32 && code <= 255) form.FormKeyPress(static_cast<int>(code));
+  }
+}
+
+void HandleWindowEvent(TFormMain& form, const SDL_WindowEvent& w, bool& minimised) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: form.WMActivate(true, minimised); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: form.WMActivate(false, minimised); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimised = true;
+      form.WMActivate(false, true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      minimised = false;
+      form.WMActivate(true, false);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED: form.FormPaint(); break;
+    default: break;
+  }
+}
+
+void HandleEvent(TFormMain& form, const SDL_Event& ev, bool& minimised) {
+  switch (ev.type) {
+    case SDL_QUIT: form.RequestClose(); break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(form, ev.window, minimised); break;
+    case SDL_KEYDOWN:
+      form.FormKeyDown(VirtualKeyOf(ev.key.keysym.sym), ModsOf(ev.key.keysym.mod));
+      if (ev.key.keysym.sym == SDLK_BACKSPACE) form.FormKeyPress(8);
+      break;
+    case SDL_TEXTINPUT: ForwardText(form, ev.text.text); break;
+    case SDL_MOUSEBUTTONDOWN: form.FormMouseDown(ev.button.x, ev.button.y); break;
+    case SDL_MOUSEBUTTONUP: form.FormMouseUp(ev.button.x, ev.button.y); break;
+    case SDL_MOUSEMOTION: form.FormMouseMove(ev.motion.x, ev.motion.y); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+int RunWindowed(TFormMain& form, EventScript& script, const LoopSettings& settings) {
+  std::int64_t processed = 0;
+  bool minimised = false;
+  int status = 0;
+  Canvas& canvas = form.GetDisplay().GetCanvas();
+  double next_frame = Now();
+  SDL_StartTextInput();
+  while (!form.Closed() && !form.CloseRequested()) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) HandleEvent(form, ev, minimised);
+    if (!form.Timer().enabled) {
+      SDL_Delay(5);
+      continue;
+    }
+    const double now = Now();
+    if (now < next_frame) SDL_Delay(static_cast<Uint32>((next_frame - now) * 1000));
+    next_frame = std::max(next_frame + 1.0 / kMaxFramesPerSecond, Now());
+    int ticks = form.Timer().Accrue(Now());
+    if (settings.max_ticks >= 0) {
+      ticks = static_cast<int>(std::min<std::int64_t>(ticks, settings.max_ticks - processed));
+    }
+    std::string shot;
+    form.TimerTimer(ticks, [&] {
+      ++processed;
+      script.Deliver(processed, [&](const ScriptedEvent& e) { ApplyScriptedEvent(form, e, shot); });
+    });
+    if (!shot.empty() && !WriteShot(canvas, shot)) status = 1;
+    if (settings.max_ticks >= 0 && processed >= settings.max_ticks) break;
+  }
+  SDL_StopTextInput();
+  if (!settings.final_shot.empty() && !form.Closed()) {
+    canvas.Clear(0);
+    form.Render();
+    if (!WriteShot(canvas, settings.final_shot)) status = 1;
+  }
+  form.FormClose();
+  return status;
+}
+
+}  // namespace oxa

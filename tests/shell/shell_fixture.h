@@ -1,0 +1,101 @@
+// A headless player built around a game given in text form, with a hook
+// runner that records which events ran at which tick.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "media/archive.h"
+#include "media/image_manager.h"
+#include "scene/db.h"
+#include "scene/oxt_format.h"
+#include "shell/display.h"
+#include "shell/form_main.h"
+
+namespace oxa::testing {
+
+struct HookCall {
+  std::string element;
+  std::string event;
+  int tick;
+};
+
+class RecordingRunner : public HookRunner {
+ public:
+  int tick = 0;
+  std::vector<HookCall> calls;
+  void RunHook(TOxaElement& e, Hook, std::string_view event, bool) override {
+    calls.push_back({e.id, std::string(event), tick});
+  }
+  std::string PrepareHook(TOxaElement&, const std::string& source) override { return source; }
+  // First tick at which element ran event; -1 if never.
+  int TickOf(const std::string& element, const std::string& event) const {
+    for (const auto& c : calls) {
+      if (c.element == element && c.event == event) return c.tick;
+    }
+    return -1;
+  }
+};
+
+class PlayerFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("oxa_shell_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+    SetHookRunner(&runner);
+  }
+  void TearDown() override {
+    form.reset();
+    SetHookRunner(nullptr);
+    std::filesystem::remove_all(dir_);
+  }
+  void Start(const std::string& oxt) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(BuildGameFile(oxt, bytes, error)) << error;
+    const auto path = dir_ / "game.oxf";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    display = CreateHeadlessDisplay();
+    ASSERT_TRUE(display);
+    form = std::make_unique<TFormMain>(Options{}, *display, images, archive, nullptr);
+    form->DeviceInitialize(path.string());
+  }
+  // Processes n ticks, counting them in the runner.
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) {
+      ++runner.tick;
+      form->TimerProcess();
+    }
+  }
+  std::filesystem::path dir_;
+  RecordingRunner runner;
+  ImageManager images;
+  TASDb archive;
+  std::unique_ptr<Display> display;
+  std::unique_ptr<TFormMain> form;
+};
+
+inline const char* kTwoScreenGame = R"(
+TOxaDB {
+  Id = "Game"
+  InitScreen = 1
+  TOxaScreen {
+    Key = 1
+    Id = "FIRST"
+  }
+  TOxaScreen {
+    Key = 2
+    Id = "OTHER"
+  }
+}
+)";
+
+}  // namespace oxa::testing
