@@ -59,12 +59,6 @@ void TOxaDB::KeyDown(int key_code) {
   RunHook(Hook::kKeyDown, "key_Down");
 }
 
-// Screen changes and the star field arrive with their own modules; until
-// then a change completes by leaving loading mode and stars do nothing.
-void TOxaDB::FinishScreenChange() { globals.loading_mode = false; }
-void TOxaDB::StarsUpdate() {}
-void TOxaDB::StarsDraw(int) {}
-
 void TOxaDB::WidenLayers(std::int32_t value) {
   layer_min_ = std::min(layer_min_, value);
   layer_max_ = std::max(layer_max_, value);
