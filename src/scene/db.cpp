@@ -47,7 +47,9 @@ PropTable DbProps() {
   return kDbProps;
 }
 
-TOxaDB::TOxaDB() : TOxaElement(RootTag{}) {}
+TOxaDB::TOxaDB() : TOxaElement(RootTag{}) {
+  SetRoot(this);
+}
 TOxaDB::~TOxaDB() = default;
 
 const TOxaClass& TOxaDB::Class() const {

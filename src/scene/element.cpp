@@ -26,7 +26,7 @@ TOxaElement::TOxaElement(TOxaElement* parent) : root_(parent->root_), parent_(pa
   moused_vis = true;
 }
 
-TOxaElement::TOxaElement(RootTag) : root_(static_cast<TOxaDB*>(this)) {}
+TOxaElement::TOxaElement(RootTag) {}
 
 TOxaElement::~TOxaElement() = default;
 

@@ -132,6 +132,8 @@ class TOxaElement {
   // The root is created without a parent and is its own root.
   struct RootTag {};
   explicit TOxaElement(RootTag);
+  // The root refers to itself; set by TOxaDB once it is constructed.
+  void SetRoot(TOxaDB* root) { root_ = root; }
   void RunHook(Hook hook, std::string_view event, bool capture_vars = false);
   void ForEachChild(void (TOxaElement::*op)());
   // Step 2 of LoadResources: rewrites every picture and font property.

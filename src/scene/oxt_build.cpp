@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 
 #include "scene/class_table.h"
 #include "scene/game_file.h"
@@ -64,11 +64,21 @@ bool ParseQuoted(std::string_view v, std::string& out) {
     }
     if (++i >= v.size()) return false;
     switch (v[i]) {
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
-      case '"': out += '"'; break;
-      case '\\': out += '\\'; break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case '"':
+        out += '"';
+        break;
+      case '\\':
+        out += '\\';
+        break;
       case 'x': {
         std::vector<std::uint8_t> b;
         if (i + 2 >= v.size() || !ParseHex(v.substr(i + 1, 2), b)) return false;
@@ -76,7 +86,8 @@ bool ParseQuoted(std::string_view v, std::string& out) {
         i += 2;
         break;
       }
-      default: return false;
+      default:
+        return false;
     }
   }
   return true;
@@ -102,8 +113,8 @@ bool ParseInt(std::string_view v, std::int64_t& out) {
 
 bool ParseOrdinal(PropType t, std::string_view v, std::int64_t& out) {
   static const std::pair<std::string_view, int> names[] = {
-      {"false", 0},    {"true", 1},   {"phLeft", 0},   {"phCenter", 1},
-      {"phRight", 2},  {"pvTop", 0},  {"pvCenter", 1}, {"pvBottom", 2}};
+      {"false", 0},   {"true", 1},  {"phLeft", 0},   {"phCenter", 1},
+      {"phRight", 2}, {"pvTop", 0}, {"pvCenter", 1}, {"pvBottom", 2}};
   for (const auto& [name, value] : names) {
     const bool fits = (t == PropType::kBoolean && (name == "false" || name == "true")) ||
                       (t == PropType::kPosHor && name.starts_with("ph")) ||
@@ -116,7 +127,9 @@ bool ParseOrdinal(PropType t, std::string_view v, std::int64_t& out) {
   return ParseInt(v, out);
 }
 
-bool ParseFloat(std::string_view v, long double& out) {
+// Floats travel as doubles; the exact bits are kept as well, since a NaN's
+// payload does not survive the trip through the wider in-memory float.
+bool ParseFloat(std::string_view v, long double& out, std::uint64_t* bits = nullptr) {
   if (v.starts_with("bits:")) {
     std::uint64_t u;
     std::string_view h = v.substr(5);
@@ -126,6 +139,7 @@ bool ParseFloat(std::string_view v, long double& out) {
     double d;
     std::memcpy(&d, &u, 8);
     out = d;
+    if (bits) *bits = u;
     return true;
   }
   const std::string s(v);
@@ -133,8 +147,15 @@ bool ParseFloat(std::string_view v, long double& out) {
   const double d = std::strtod(s.c_str(), &end);
   if (s.empty() || end != s.c_str() + s.size()) return false;
   out = d;
+  if (bits) std::memcpy(bits, &d, 8);
   return true;
 }
+
+// A property value as written in the text; floats keep their exact bits.
+struct TextValue {
+  PropValue v;
+  std::optional<std::uint64_t> bits;
+};
 
 class Builder {
  public:
@@ -173,7 +194,7 @@ class Builder {
     if (!cls) return Fail("unknown class " + name, error);
     if (root && name != "TOxaDB") return Fail("the root block must be TOxaDB", error);
     ++pos_;
-    std::map<size_t, PropValue> values;
+    std::map<size_t, TextValue> values;
     std::optional<std::int64_t> count;
     std::vector<std::uint8_t> rest;  // tails and children, in order
     for (;;) {
@@ -223,18 +244,19 @@ class Builder {
     return true;
   }
 
-  bool Property(const TOxaClass& cls, std::string_view t, std::map<size_t, PropValue>& values,
+  bool Property(const TOxaClass& cls, std::string_view t, std::map<size_t, TextValue>& values,
                 std::string& error) {
     const size_t eq = t.find('=');
     if (eq == std::string_view::npos) return Fail("expected \"Name = value\"", error);
     const std::string_view name = Trim(t.substr(0, eq));
     const std::string_view v = Trim(t.substr(eq + 1));
     const int index = FindProp(cls.props, name);
-    if (index < 0) return Fail(std::string(cls.name) + " has no property " + std::string(name), error);
+    if (index < 0)
+      return Fail(std::string(cls.name) + " has no property " + std::string(name), error);
     const TOxaProp& p = cls.props[index];
-    PropValue value;
+    TextValue value;
     if (IsStringType(p.type) && v.starts_with("<<")) {
-      if (!HereDoc(v.substr(2), value.s, error)) return false;
+      if (!HereDoc(v.substr(2), value.v.s, error)) return false;
     } else {
       ++pos_;
       if (!Scalar(p, v, value)) {
@@ -246,10 +268,13 @@ class Builder {
     return true;
   }
 
-  static bool Scalar(const TOxaProp& p, std::string_view v, PropValue& value) {
-    if (IsStringType(p.type)) return ParseQuoted(v, value.s);
-    if (IsFloatType(p.type)) return ParseFloat(v, value.f);
-    return ParseOrdinal(p.type, v, value.i);
+  static bool Scalar(const TOxaProp& p, std::string_view v, TextValue& value) {
+    if (IsStringType(p.type)) return ParseQuoted(v, value.v.s);
+    if (IsOrdinalType(p.type)) return ParseOrdinal(p.type, v, value.v.i);
+    std::uint64_t bits;
+    if (!ParseFloat(v, value.v.f, &bits)) return false;
+    value.bits = bits;
+    return true;
   }
 
   // Lines up to the terminator, the terminator's indentation removed from
@@ -292,7 +317,7 @@ class Builder {
     return ParseOrdinal(p.type, p.default_value, v.i);
   }
 
-  bool Emit(const TOxaClass& cls, const std::map<size_t, PropValue>& values,
+  bool Emit(const TOxaClass& cls, const std::map<size_t, TextValue>& values,
             std::optional<std::int64_t> count, const std::vector<std::uint8_t>& rest,
             std::vector<std::uint8_t>& out, std::string& error) {
     const std::int64_t n = count ? *count : (values.empty() ? 0 : values.rbegin()->first + 1);
@@ -304,10 +329,15 @@ class Builder {
     AppendU32(out, static_cast<std::uint32_t>(n));
     const size_t written = n <= 0 ? 0 : std::min<size_t>(n, cls.props.size());
     for (size_t i = 0; i < written; ++i) {
-      PropValue v;
       auto it = values.find(i);
+      if (it != values.end() && it->second.bits) {
+        for (int b = 0; b < 8; ++b)
+          out.push_back(static_cast<std::uint8_t>(*it->second.bits >> (8 * b)));
+        continue;
+      }
+      PropValue v;
       if (it != values.end()) {
-        v = it->second;
+        v = it->second.v;
       } else if (!Default(cls.props[i], v)) {
         return Fail("no default for " + std::string(cls.props[i].name), error);
       }

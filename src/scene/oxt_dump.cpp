@@ -104,7 +104,8 @@ std::string OrdinalText(const TOxaProp& p, std::uint32_t raw) {
   static const char* hor[] = {"phLeft", "phCenter", "phRight"};
   static const char* vert[] = {"pvTop", "pvCenter", "pvBottom"};
   switch (p.type) {
-    case PropType::kInteger: return std::to_string(static_cast<std::int32_t>(raw));
+    case PropType::kInteger:
+      return std::to_string(static_cast<std::int32_t>(raw));
     case PropType::kBoolean:
       if (raw <= 1) return raw ? "true" : "false";
       break;
@@ -121,7 +122,8 @@ std::string OrdinalText(const TOxaProp& p, std::uint32_t raw) {
         return buf;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return std::to_string(raw);
 }

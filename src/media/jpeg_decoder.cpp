@@ -1,0 +1,75 @@
+// JPEG through libjpeg(-turbo): baseline and progressive, grey or colour.
+// Always opaque.
+
+// clang-format off
+// jpeglib.h needs size_t and FILE declared before it.
+#include <cstddef>
+#include <cstdio>
+#include <jpeglib.h>
+// clang-format on
+
+#include <csetjmp>
+
+#include "media/image_decode.h"
+
+namespace oxa {
+namespace {
+
+struct ErrorManager {
+  jpeg_error_mgr base;
+  std::jmp_buf jump;
+};
+
+void OnError(j_common_ptr info) {
+  auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+  std::longjmp(errors->jump, 1);
+}
+
+void OnMessage(j_common_ptr) {}
+
+// Kept free of C++ objects with destructors: errors leave by longjmp.
+bool DecodeRows(jpeg_decompress_struct* jpeg, ErrorManager* errors, const std::uint8_t* data,
+                std::size_t size, DecodedImage& out, std::vector<std::uint8_t>& row) {
+  if (setjmp(errors->jump)) return false;
+  jpeg_mem_src(jpeg, data, static_cast<unsigned long>(size));
+  if (jpeg_read_header(jpeg, TRUE) != JPEG_HEADER_OK) return false;
+  if (jpeg->jpeg_color_space == JCS_CMYK || jpeg->jpeg_color_space == JCS_YCCK) return false;
+  jpeg->out_color_space = JCS_RGB;
+  if (!SaneImageSize(jpeg->image_width, jpeg->image_height)) return false;
+  jpeg_start_decompress(jpeg);
+  int width = static_cast<int>(jpeg->output_width);
+  int height = static_cast<int>(jpeg->output_height);
+  if (jpeg->output_components != 3 || !SaneImageSize(width, height)) return false;
+  out.bitmap.width = width;
+  out.bitmap.height = height;
+  out.bitmap.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+  row.resize(static_cast<std::size_t>(width) * 3);
+  while (jpeg->output_scanline < jpeg->output_height) {
+    int y = static_cast<int>(jpeg->output_scanline);
+    JSAMPROW line = row.data();
+    if (jpeg_read_scanlines(jpeg, &line, 1) != 1) return false;
+    for (int x = 0; x < width; ++x) {
+      out.bitmap.At(x, y) = MakeArgb(255, row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
+    }
+  }
+  jpeg_finish_decompress(jpeg);
+  return true;
+}
+
+}  // namespace
+
+bool DecodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
+  if (size < 4) return false;
+  jpeg_decompress_struct jpeg{};
+  ErrorManager errors{};
+  jpeg.err = jpeg_std_error(&errors.base);
+  errors.base.error_exit = OnError;
+  errors.base.output_message = OnMessage;
+  jpeg_create_decompress(&jpeg);
+  std::vector<std::uint8_t> row;
+  bool ok = DecodeRows(&jpeg, &errors, data, size, out, row);
+  jpeg_destroy_decompress(&jpeg);
+  return ok;
+}
+
+}  // namespace oxa

@@ -1,0 +1,33 @@
+// libFuzzer entry: prepares and runs arbitrary bytes as a hook script.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "library/core_functions.h"
+#include "script/pas_calc.h"
+#include "script/script_env.h"
+
+namespace {
+
+oxa::TPasCalc& Interpreter() {
+  static oxa::TPasCalc* calc = [] {
+    auto* c = new oxa::TPasCalc();
+    oxa::RegisterCoreFunctions(*c);
+    // Bounded work per input; the log folder does not exist, so error lines are dropped.
+    c->SetStepLimit(20000);
+    oxa::GetScriptEnv().game_folder = "/nonexistent-oxa-fuzz/";
+    return c;
+  }();
+  return *calc;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  oxa::TPasCalc& calc = Interpreter();
+  std::string source(reinterpret_cast<const char*>(data), size);
+  calc.Variables().Clear();
+  std::string prepared = calc.Prepare(source);
+  calc.Run(prepared);
+  return 0;
+}
