@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "media/image_manager.h"
+#include "particles/particle_manager.h"
 #include "platform/game_path.h"
+#include "scene/services.h"
 #include "scene/class_table.h"
 #include "scene/game_file.h"
 #include "scene/prop_helpers.h"
@@ -75,6 +78,9 @@ bool TOxaDB::LoadGame() {
       MakeGameFolder(std::filesystem::absolute(game_path).parent_path().string());
   game_folder_key = folder.key;
   game_folder_path = folder.path;
+  ImageManager* images = GlobalServices().images;
+  if (images) images->SetGameFolder(folder);
+  if (canvas && !particle_manager) particle_manager = CreateParticleManager(*canvas, images);
   LoadGameBytes(bytes);
   return true;
 }

@@ -25,6 +25,8 @@ struct SceneGlobals {
   bool fullscreen_request = false;  // until the settings file says otherwise
 };
 
+class TXParticleManager;
+
 class TOxaDB : public TOxaElement {
  public:
   TOxaDB();
@@ -73,6 +75,9 @@ class TOxaDB : public TOxaElement {
   bool bulk_load = false;
   Canvas* canvas = nullptr;
   SceneGlobals globals;
+  // Shared texture and settings of every effect's particle system; made
+  // when the game file loads.
+  std::unique_ptr<TXParticleManager> particle_manager;
 
  private:
   std::int32_t layer_min_ = 0;

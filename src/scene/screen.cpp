@@ -2,6 +2,7 @@
 
 #include "scene/class_table.h"
 #include "scene/prop_helpers.h"
+#include "scene/scene_access.h"
 
 namespace oxa {
 
@@ -9,12 +10,28 @@ namespace {
 using S = TOxaScreen;
 using X = TOxaExScreen;
 
+PropValue GetImBack(const TOxaElement& e) {
+  return PropValue::Str(static_cast<const S&>(e).ImBack());
+}
+void SetImBack(TOxaElement& e, const PropValue& v) {
+  static_cast<S&>(e).SetImBack(v.s);
+}
+void SetObScreen(TOxaElement& e, const PropValue& v) {
+  static_cast<X&>(e).SetObScreen(static_cast<std::int32_t>(v.i));
+}
+
+// Own part of an anchored origin: left/top, centre or right/bottom.
+int AnchoredOrigin(int pos, int anchor, int size) {
+  if (anchor == phCenter) return pos - size / 2;
+  if (anchor == phRight) return pos - size;
+  return pos;
+}
 }  // namespace
 
 namespace {
 const TOxaProp kScreenProps[] = {
     OXA_BASE_PROPS,
-    OXA_STR(S, im_back, "ImBack"),
+    {"ImBack", PropType::kString, "", GetImBack, SetImBack},
     OXA_SIZE_PROP(X, "0"),
     OXA_SIZE_PROP(Y, "0"),
     OXA_ORD(S, hx_draw_fx, "hxDrawFx", kCardinal, "1"),
@@ -40,7 +57,7 @@ const TOxaProp kExScreenProps[] = {
     OXA_BASE_PROPS,
     OXA_ORD(X, pos_hor, "PosHor", kPosHor, "0"),
     OXA_ORD(X, pos_vert, "PosVert", kPosVert, "0"),
-    OXA_ORD(X, ob_screen, "obScreen", kInteger, "0"),
+    {"obScreen", PropType::kInteger, "0", props::GetOrd<X, &X::ob_screen>, SetObScreen},
     OXA_HOOK(VarRS),
     OXA_HOOK(Init),
     OXA_HOOK(AfterLoad),
@@ -76,6 +93,176 @@ PropTable ScreenProps() {
 }
 PropTable ExScreenProps() {
   return kExScreenProps;
+}
+
+// ---------------------------------------------------------------- TOxaScreen
+
+void TOxaScreen::SetImBack(const std::string& name) {
+  im_back = name;
+  ImageManager* images = SceneImages();
+  // Without a manager (tools reading a game file) the name is only kept.
+  if (images == nullptr) return;
+  // An empty name is no background (not a nameless record to load).
+  background = name.empty() ? nullptr : images->RequestImage(name, false);
+  if (HasPicture(background)) {
+    size_x = images->FrameWidth(background);
+    size_y = images->FrameHeight(background);
+  }
+}
+
+std::string TOxaScreen::ImBack() const {
+  return background != nullptr ? background->Name : im_back;
+}
+
+TOxaElement* TOxaScreen::HitTest(int layer, int x, int y, int, std::uint8_t threshold) {
+  // The screen's own margin replaces the one passed in, for everything below it.
+  if (TOxaElement* hit = TOxaElement::HitTest(layer, x, y, agro, threshold)) return hit;
+  if (layer == order && (vis || moused_not_vis) && modal) return this;
+  return nullptr;
+}
+
+void TOxaScreen::Render(int layer, Argb colour, double ox, double oy) {
+  if (!resources_loaded) LoadResources();
+  if (layer == order) {
+    Canvas* canvas = SceneCanvas(*this);
+    if (canvas != nullptr && HasPicture(background)) {
+      canvas->DrawPattern(background->Picture, static_cast<float>(ox), static_cast<float>(oy), 0,
+                          colour, hx_draw_fx);
+    }
+    RunHook(Hook::kRender, "Render");
+  }
+  TOxaElement::Render(layer, colour, ox, oy);
+}
+
+// ---------------------------------------------------------------- TOxaExScreen
+
+// An instance that (through other instances) shows the screen it stands on
+// would recurse without end; the nested visit skips the referenced screen.
+class TOxaExScreen::Forwarding {
+ public:
+  explicit Forwarding(const TOxaExScreen& instance)
+      : flag_(instance.forwarding_), entered_(!instance.forwarding_) {
+    flag_ = true;
+    screen_ = entered_ ? instance.Referenced() : nullptr;
+  }
+  ~Forwarding() {
+    if (entered_) flag_ = false;
+  }
+  Forwarding(const Forwarding&) = delete;
+  Forwarding& operator=(const Forwarding&) = delete;
+  TOxaScreen* Screen() const { return screen_; }
+
+ private:
+  bool& flag_;
+  bool entered_;
+  TOxaScreen* screen_;
+};
+
+TOxaScreen* TOxaExScreen::Referenced() const {
+  if (screen_ != nullptr || Root() == nullptr) return screen_;
+  for (const auto& child : Root()->Children()) {
+    if (child->key == ob_screen && child->ClassName() == "TOxaScreen") {
+      screen_ = static_cast<TOxaScreen*>(child.get());
+      break;
+    }
+  }
+  return screen_;
+}
+
+void TOxaExScreen::SetObScreen(std::int32_t key) {
+  ob_screen = key;
+  screen_ = nullptr;
+}
+
+int TOxaExScreen::Left(const TOxaScreen& screen) const {
+  return AnchoredOrigin(X(), pos_hor, screen.GetSizeX());
+}
+int TOxaExScreen::Top(const TOxaScreen& screen) const {
+  return AnchoredOrigin(Y(), pos_vert, screen.GetSizeY());
+}
+
+void TOxaExScreen::SetVis(bool v) {
+  if (v == vis) return;
+  vis = v;
+  if (!vis) return;
+  if (TOxaScreen* screen = Referenced()) {
+    Show();          // the referenced screen, then the instance's own hook
+    screen->Show();  // and the referenced screen once more
+  }
+}
+
+int TOxaExScreen::GetSizeX() const {
+  const TOxaScreen* screen = Referenced();
+  return screen ? screen->GetSizeX() : 0;
+}
+int TOxaExScreen::GetSizeY() const {
+  const TOxaScreen* screen = Referenced();
+  return screen ? screen->GetSizeY() : 0;
+}
+
+TOxaElement* TOxaExScreen::HitTest(int layer, int x, int y, int margin, std::uint8_t threshold) {
+  if (!vis && !moused_not_vis) return nullptr;
+  Forwarding fwd(*this);
+  if (TOxaScreen* screen = fwd.Screen()) {
+    TOxaElement* hit =
+        screen->HitTest(layer, x - Left(*screen), y - Top(*screen), margin, threshold);
+    if (hit != nullptr) return hit;
+  }
+  if (layer == order && modal) return this;
+  return nullptr;
+}
+
+void TOxaExScreen::Render(int layer, Argb colour, double ox, double oy) {
+  if (!resources_loaded) LoadResources();
+  Forwarding fwd(*this);
+  if (TOxaScreen* screen = fwd.Screen()) {
+    screen->Render(layer, colour, ox + Left(*screen), oy + Top(*screen));
+  }
+  TOxaElement::Render(layer, colour, ox, oy);
+}
+
+void TOxaExScreen::Process() {
+  if (!vis && !moused_not_vis) return;
+  Forwarding fwd(*this);
+  if (TOxaScreen* screen = fwd.Screen(); screen != nullptr && processing) screen->Process();
+  TOxaElement::Process();
+}
+
+void TOxaExScreen::Show() {
+  Forwarding fwd(*this);
+  if (TOxaScreen* screen = fwd.Screen()) screen->Show();
+  TOxaElement::Show();
+}
+
+void TOxaExScreen::Update() {
+  Forwarding fwd(*this);
+  if (TOxaScreen* screen = fwd.Screen()) screen->Update();
+  TOxaElement::Update();
+}
+
+void TOxaExScreen::Init() {
+  Forwarding fwd(*this);
+  if (TOxaScreen* screen = fwd.Screen()) screen->Init();
+  TOxaElement::Init();
+}
+
+void TOxaExScreen::InitPr() {
+  Forwarding fwd(*this);
+  if (TOxaScreen* screen = fwd.Screen()) screen->InitPr();
+  TOxaElement::InitPr();
+}
+
+void TOxaExScreen::LoadResources() {
+  if (resources_loaded) return;
+  TOxaElement::LoadResources();
+  Forwarding fwd(*this);
+  if (TOxaScreen* screen = fwd.Screen()) screen->LoadResources();
+}
+
+void TOxaExScreen::ReloadResources() {
+  TOxaElement::ReloadResources();
+  Forwarding fwd(*this);
+  if (TOxaScreen* screen = fwd.Screen()) screen->ReloadResources();
 }
 
 }  // namespace oxa

@@ -8,8 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "media/archive.h"
-#include "media/image_manager.h"
+#include "media/media_globals.h"
 #include "media/sound_system.h"
 #include "media/sound_version.h"
 #include "shell/command_line.h"
@@ -68,9 +67,11 @@ int RunGame(const Options& o, const std::string& exe) {
     ShowStartupError(o.headless, *message);
     return 1;
   }
-  SoundSystem sound;
+  SoundSystem& sound = TheSoundSystem();
   AudioOptions audio;
+  // Headless sound is mixed tick by tick, so runs repeat exactly.
   audio.output = o.headless ? AudioOutput::kCapture : AudioOutput::kDevice;
+  audio.captureWavPath = o.wav_file;
   sound.Init(audio);  // the game goes on silent when there is no output
 
   auto display = OpenDisplay(o);
@@ -82,16 +83,12 @@ int RunGame(const Options& o, const std::string& exe) {
   if (!LoadEventScript(o.events_file, events)) return kExitUsage;
   EventScript script(std::move(events));
 
-  ImageManager images;
-  TASDb archive;
   int status = 0;
   {
-    TFormMain form(o, *display, images, archive, &sound);
+    TFormMain form(o, *display, TheImageManager(), TheArchive(), &sound);
     const bool headless = o.headless;
-    form.clock = [headless, tick = std::int64_t{0}]() mutable {
-      // Headless time is virtual: nothing is caught up, nothing is waited for.
-      return headless ? static_cast<double>(tick) : SDL_GetTicks64() / 1000.0;
-    };
+    // Headless time is virtual: every iteration is one tick, nothing waits.
+    form.clock = [headless] { return headless ? 0.0 : SDL_GetTicks64() / 1000.0; };
     form.DeviceInitialize(o.game_file.empty() ? FindGameFile(exe) : o.game_file);
     LoopSettings loop;
     loop.max_ticks = o.ticks ? *o.ticks : -1;
@@ -125,9 +122,6 @@ int RunPlayer(int argc, char** argv) {
   std::vector<ScriptedEvent> check;
   if (!LoadEventScript(o.events_file, check)) return kExitUsage;
 
-  if (o.headless) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  }
   const Uint32 subsystems = o.headless ? SDL_INIT_TIMER : (SDL_INIT_VIDEO | SDL_INIT_TIMER);
   if (SDL_Init(subsystems) != 0) {
     ShowStartupError(o.headless, std::string("SDL could not start: ") + SDL_GetError());

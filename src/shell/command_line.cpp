@@ -24,6 +24,7 @@ std::string UsageText() {
          "  --ticks N              stop after N processed ticks\n"
          "  --events FILE          scripted input, one \"TICK VERB ARGS\" a line\n"
          "  --shot FILE.png        after the last tick, write one more frame\n"
+         "  --wav FILE.wav         headless: write the mixed sound of the run\n"
          "  --seed N               seed of the random generator\n"
          "  --help, --version\n";
 }
@@ -48,12 +49,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--ticks") {
       std::int64_t n = 0;
-      if (value_of(i, a, v) && !(ParseNumber(v, n) && n >= 0)) r.error = "--ticks: not a count: " + v;
+      if (value_of(i, a, v) && !(ParseNumber(v, n) && n >= 0))
+        r.error = "--ticks: not a count: " + v;
       o.ticks = n;
     } else if (a == "--events") {
       if (value_of(i, a, v)) o.events_file = v;
     } else if (a == "--shot") {
       if (value_of(i, a, v)) o.shot_file = v;
+    } else if (a == "--wav") {
+      if (value_of(i, a, v)) o.wav_file = v;
     } else if (a == "--seed") {
       std::uint32_t n = 0;
       if (value_of(i, a, v) && !ParseNumber(v, n)) r.error = "--seed: not a number: " + v;

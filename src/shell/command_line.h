@@ -1,7 +1,8 @@
 // The player's command line:
 //   oxaplay [options] [GAME.oxf]
 // /TESTMODE (any case, any position) or --testmode, --headless, --ticks N,
-// --events FILE, --shot FILE.png, --seed N, --help, --version.
+// --events FILE, --shot FILE.png, --wav FILE.wav, --seed N, --help,
+// --version.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@ struct Options {
   std::optional<std::int64_t> ticks;
   std::string events_file;
   std::string shot_file;
+  std::string wav_file;  // headless: everything mixed, written at the end
   std::optional<std::uint32_t> seed;
   std::string game_file;
   bool help = false;

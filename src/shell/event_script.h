@@ -12,8 +12,9 @@ namespace oxa {
 class EventScript {
  public:
   explicit EventScript(std::vector<ScriptedEvent> events) : events_(std::move(events)) {
-    std::stable_sort(events_.begin(), events_.end(),
-                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.tick < b.tick; });
+    std::stable_sort(
+        events_.begin(), events_.end(),
+        [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.tick < b.tick; });
   }
   // Calls handle for every event of this tick (and any earlier ones not yet
   // handed out).

@@ -35,8 +35,8 @@ struct VerbInfo {
   EventVerb verb;
 };
 constexpr VerbInfo kVerbs[] = {
-    {"move", EventVerb::kMove},   {"down", EventVerb::kDown},       {"up", EventVerb::kUp},
-    {"click", EventVerb::kClick}, {"key", EventVerb::kKey},         {"char", EventVerb::kChar},
+    {"move", EventVerb::kMove},         {"down", EventVerb::kDown}, {"up", EventVerb::kUp},
+    {"click", EventVerb::kClick},       {"key", EventVerb::kKey},   {"char", EventVerb::kChar},
     {"activate", EventVerb::kActivate}, {"shot", EventVerb::kShot}, {"quit", EventVerb::kQuit}};
 
 // Fills the event from the words after TICK VERB; an empty result is success.
@@ -54,10 +54,14 @@ std::string ParseArgs(const std::vector<std::string_view>& w, ScriptedEvent& e) 
         return "expects a key code 0..255";
       }
       for (size_t i = 3; i < w.size(); ++i) {
-        if (w[i] == "alt") e.alt = true;
-        else if (w[i] == "ctrl") e.ctrl = true;
-        else if (w[i] == "shift") e.shift = true;
-        else return "unknown modifier " + std::string(w[i]);
+        if (w[i] == "alt")
+          e.alt = true;
+        else if (w[i] == "ctrl")
+          e.ctrl = true;
+        else if (w[i] == "shift")
+          e.shift = true;
+        else
+          return "unknown modifier " + std::string(w[i]);
       }
       return "";
     case EventVerb::kChar:

@@ -14,10 +14,10 @@ enum class EventVerb { kMove, kDown, kUp, kClick, kKey, kChar, kActivate, kShot,
 struct ScriptedEvent {
   std::int64_t tick = 0;  // delivered right before this tick (from 1)
   EventVerb verb = EventVerb::kQuit;
-  int x = 0, y = 0;       // move, down, up, click
-  int code = 0;           // key: virtual-key code; char: 0..255; activate: 0/1
+  int x = 0, y = 0;  // move, down, up, click
+  int code = 0;      // key: virtual-key code; char: 0..255; activate: 0/1
   bool alt = false, ctrl = false, shift = false;
-  std::string file;       // shot
+  std::string file;  // shot
   int line = 0;
 };
 

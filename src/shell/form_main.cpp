@@ -2,28 +2,36 @@
 
 #include "media/archive.h"
 #include "media/image_manager.h"
+#include "media/media_globals.h"
+#include "media/sound_game_source.h"
 #include "media/sound_system.h"
+#include "particles/particle_manager.h"
 #include "scene/db.h"
 #include "scene/mouse_dispatch.h"
+#include "scene/scene_frame.h"
+#include "scene/scene_hooks.h"
 #include "scene/services.h"
 #include "scene/text.h"
 
 namespace oxa {
 
 namespace {
-constexpr Argb kOpaqueWhite = 0xFFFFFFFF;
-constexpr int kStarLayer = 1000;
-
-bool HasPicture(const TOxaIm* im) { return im != nullptr && im->Picture != kNoImage; }
+bool HasPicture(const TOxaIm* im) {
+  return im != nullptr && im->Picture != kNoImage;
+}
 }  // namespace
 
-TFormMain::TFormMain(const Options& options, Display& display, ImageManager& images,
-                     TASDb& archive, SoundSystem* sound)
+TFormMain::TFormMain(const Options& options, Display& display, ImageManager& images, TASDb& archive,
+                     SoundSystem* sound)
     : options_(options), display_(display), images_(images), archive_(archive), sound_(sound) {}
 
-TFormMain::~TFormMain() { FormClose(); }
+TFormMain::~TFormMain() {
+  FormClose();
+}
 
-void TFormMain::ResetTimer() { timer_.Reset(clock ? clock() : 0); }
+void TFormMain::ResetTimer() {
+  timer_.Reset(clock ? clock() : 0);
+}
 
 void TFormMain::PlaySound(const std::string& name, int volume) {
   if (sound_) sound_->PlaySound(name, volume);
@@ -35,8 +43,15 @@ void TFormMain::DeviceInitialize(const std::string& game_file) {
   svc.images = &images_;
   svc.archive = &archive_;
   svc.sound = sound_;
+  svc.fonts = &TheFontList();
   images_.SetCanvas(&display_.GetCanvas());
   images_.SetArchive(&archive_);
+  TheFontList().SetCanvas(&display_.GetCanvas());
+  if (sound_) sound_->SetTimerReset([this] { ResetTimer(); });
+  GlobalSceneHooks().reset_timer = [this] { ResetTimer(); };
+  GlobalSceneHooks().set_particle_texture = [this](TOxaIm* record) {
+    if (root_ && root_->particle_manager) root_->particle_manager->SetTextureRecord(record);
+  };
 
   root_ = std::make_unique<TOxaDB>();
   root_->game_path = game_file;
@@ -46,6 +61,7 @@ void TFormMain::DeviceInitialize(const std::string& game_file) {
   images_.SetImmediateLoading(false);
   root_->LoadGame();
   images_.SetImmediateLoading(true);
+  if (sound_) sound_->SetSource(MakeGameSoundSource(root_->game_folder_path, &archive_));
   root_->globals.current_screen = root_->FindByKey(root_->init_screen);
   ResetTimer();
   timer_.enabled = true;
@@ -155,7 +171,7 @@ void TFormMain::Render() {
   if (logo_index_ >= 0) {
     RenderLogo();
   } else {
-    RenderLayers(root_->globals.loading_mode);
+    DrawSceneFrame(*root_);
   }
 }
 
@@ -177,35 +193,6 @@ void TFormMain::RenderLogo() {
   canvas.DrawPattern(pic, static_cast<float>(left), static_cast<float>(top), 0, colour, kFxBlend);
 }
 
-void TFormMain::RenderLayers(bool loading) {
-  const SceneGlobals& g = root_->globals;
-  const std::int64_t lo = root_->LayerMin();
-  const std::int64_t hi = root_->LayerMax();
-  if (loading) {
-    // The loading screen is drawn over the whole current screen.
-    TOxaElement* loading_screen = root_->FindByKey(root_->loading_screen);
-    for (std::int64_t layer = lo; layer <= hi; ++layer) {
-      if (g.current_screen) g.current_screen->Render(static_cast<int>(layer), kOpaqueWhite, 0, 0);
-    }
-    for (std::int64_t layer = lo; layer <= hi && loading_screen; ++layer) {
-      loading_screen->Render(static_cast<int>(layer), kOpaqueWhite, 0, 0);
-    }
-    return;
-  }
-  if (g.current_screen) {
-    for (std::int64_t layer = lo; layer <= hi; ++layer) {
-      g.current_screen->Render(static_cast<int>(layer), kOpaqueWhite, 0, 0);
-      root_->StarsDraw(static_cast<int>(layer));
-    }
-  }
-  root_->StarsDraw(kStarLayer);
-  if (g.cursor) {
-    for (std::int64_t layer = lo; layer <= hi; ++layer) {
-      g.cursor->Render(static_cast<int>(layer), kOpaqueWhite, g.msx, g.msy);
-    }
-  }
-}
-
 // ---------------------------------------------------------------- close
 
 void TFormMain::FormClose() {
@@ -220,6 +207,7 @@ void TFormMain::FormClose() {
   root_.reset();
   Services& svc = GlobalServices();
   svc = Services{};
+  GlobalSceneHooks() = SceneHooks{};
 }
 
 // ---------------------------------------------------------------- input
@@ -298,6 +286,9 @@ void TFormMain::FlWin() {
   if (options_.test_mode) root_->globals.fullscreen_request = false;
   timer_.enabled = false;
   images_.ReloadAll();
+  if (root_->particle_manager) root_->particle_manager->RequestTexture(images_, true);
+  TheFontList().RemoveAll();
+  TheFontList().LoadFromArchive(archive_);
   for (const auto& child : root_->Children()) child->ReloadResources();
   ResetTimer();
   timer_.enabled = true;

@@ -80,7 +80,6 @@ class TFormMain {
   void NormalTick();
   void LoadingTick();
   void RenderLogo();
-  void RenderLayers(bool loading);
   void InitGame();
   void ShowFirstScreen();
   void ResetTimer();

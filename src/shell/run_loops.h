@@ -13,9 +13,9 @@ namespace oxa {
 class SoundSystem;
 
 struct LoopSettings {
-  std::int64_t max_ticks = -1;  // -1: run until closed
-  std::string final_shot;       // written after the last tick when set
-  SoundSystem* sound = nullptr; // mixed tick by tick when capturing
+  std::int64_t max_ticks = -1;   // -1: run until closed
+  std::string final_shot;        // written after the last tick when set
+  SoundSystem* sound = nullptr;  // mixed tick by tick when capturing
 };
 
 // Applies one scripted event; a "shot" stores its file in pending_shot.

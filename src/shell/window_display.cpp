@@ -39,9 +39,8 @@ class WindowDisplay : public Display {
 }  // namespace
 
 std::unique_ptr<Display> CreateWindowDisplay(std::string& error) {
-  SDL_Window* window =
-      SDL_CreateWindow("FormMain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                       kScreenHeight, SDL_WINDOW_SHOWN);
+  SDL_Window* window = SDL_CreateWindow("FormMain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        kScreenWidth, kScreenHeight, SDL_WINDOW_SHOWN);
   if (window == nullptr) {
     error = SDL_GetError();
     return nullptr;

@@ -9,7 +9,9 @@ namespace oxa {
 
 namespace {
 
-double Now() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
+double Now() {
+  return static_cast<double>(SDL_GetTicks64()) / 1000.0;
+}
 
 KeyModifiers ModsOf(Uint16 mod) {
   return {(mod & KMOD_ALT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0};
@@ -31,8 +33,12 @@ void ForwardText(TFormMain& form, const char* utf8) {
 
 void HandleWindowEvent(TFormMain& form, const SDL_WindowEvent& w, bool& minimised) {
   switch (w.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: form.WMActivate(true, minimised); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: form.WMActivate(false, minimised); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      form.WMActivate(true, minimised);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      form.WMActivate(false, minimised);
+      break;
     case SDL_WINDOWEVENT_MINIMIZED:
       minimised = true;
       form.WMActivate(false, true);
@@ -41,24 +47,40 @@ void HandleWindowEvent(TFormMain& form, const SDL_WindowEvent& w, bool& minimise
       minimised = false;
       form.WMActivate(true, false);
       break;
-    case SDL_WINDOWEVENT_EXPOSED: form.FormPaint(); break;
-    default: break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      form.FormPaint();
+      break;
+    default:
+      break;
   }
 }
 
 void HandleEvent(TFormMain& form, const SDL_Event& ev, bool& minimised) {
   switch (ev.type) {
-    case SDL_QUIT: form.RequestClose(); break;
-    case SDL_WINDOWEVENT: HandleWindowEvent(form, ev.window, minimised); break;
+    case SDL_QUIT:
+      form.RequestClose();
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(form, ev.window, minimised);
+      break;
     case SDL_KEYDOWN:
       form.FormKeyDown(VirtualKeyOf(ev.key.keysym.sym), ModsOf(ev.key.keysym.mod));
       if (ev.key.keysym.sym == SDLK_BACKSPACE) form.FormKeyPress(8);
       break;
-    case SDL_TEXTINPUT: ForwardText(form, ev.text.text); break;
-    case SDL_MOUSEBUTTONDOWN: form.FormMouseDown(ev.button.x, ev.button.y); break;
-    case SDL_MOUSEBUTTONUP: form.FormMouseUp(ev.button.x, ev.button.y); break;
-    case SDL_MOUSEMOTION: form.FormMouseMove(ev.motion.x, ev.motion.y); break;
-    default: break;
+    case SDL_TEXTINPUT:
+      ForwardText(form, ev.text.text);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      form.FormMouseDown(ev.button.x, ev.button.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      form.FormMouseUp(ev.button.x, ev.button.y);
+      break;
+    case SDL_MOUSEMOTION:
+      form.FormMouseMove(ev.motion.x, ev.motion.y);
+      break;
+    default:
+      break;
   }
 }
 

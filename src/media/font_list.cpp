@@ -1,0 +1,139 @@
+#include "media/font_list.h"
+
+#include <algorithm>
+
+#include "media/archive.h"
+#include "media/frame_layout.h"
+#include "media/text_codes.h"
+#include "platform/game_path.h"
+
+namespace oxa {
+namespace {
+
+constexpr float kMissingAdvance = 0.3f;  // x pattern width, for characters outside the font
+constexpr Argb kShadowAlpha = 128u << 24;
+constexpr Argb kEmbossDark = 204u << 24;  // black, alpha 204
+
+}  // namespace
+
+bool Font::InRange(std::uint8_t c) const {
+  return c >= first_ && static_cast<std::size_t>(c - first_) < glyphs_.size();
+}
+
+float Font::Advance(std::uint8_t c) const {
+  if (!InRange(c)) return kMissingAdvance * pattern_width_ * scale;
+  return static_cast<float>(glyphs_[c - first_].width + spacing_) * scale;
+}
+
+void Font::DrawGlyph(int pattern, float x, float y, Argb top, Argb bottom, DrawFx fx) const {
+  float w = pattern_width_ * scale;
+  float h = pattern_height_ * scale;
+  const PointF corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+  const Argb colours[4] = {top, top, bottom, bottom};
+  RectF source{0, 0, static_cast<float>(pattern_width_), static_cast<float>(pattern_height_)};
+  canvas_->DrawQuad(image_, corners, colours, pattern, source, fx);
+}
+
+void Font::TextOut(const std::string& text, float x, float y, Argb top, Argb bottom,
+                   DrawFx fx) const {
+  if (canvas_ == nullptr || image_ == kNoImage) return;
+  float pen = x;
+  WalkText(text, top, bottom, [&](std::uint8_t c) {
+    if (InRange(c)) {
+      int pattern = c - first_;
+      if (style & kStyleShadow) {
+        Argb shadow = (shadow_colour & 0x00FFFFFFu) | kShadowAlpha;
+        DrawGlyph(pattern, pen + 2 * scale, y + 2 * scale, shadow, shadow, fx);
+      }
+      if (style & kStyleEmboss) {
+        DrawGlyph(pattern, pen - 1, y - 1, top, bottom, fx);
+        DrawGlyph(pattern, pen, y, kEmbossDark, kEmbossDark, fx);
+      } else {
+        DrawGlyph(pattern, pen, y, top, bottom, fx);
+      }
+    }
+    pen += Advance(c);
+  });
+}
+
+float Font::TextWidth(const std::string& text) const {
+  float width = 0;
+  Argb top = 0, bottom = 0;
+  WalkText(text, top, bottom, [&](std::uint8_t c) { width += Advance(c); });
+  return width;
+}
+
+float Font::TextHeight(const std::string& text) const {
+  float height = 0;
+  Argb top = 0, bottom = 0;
+  WalkText(text, top, bottom, [&](std::uint8_t c) {
+    if (InRange(c)) height = std::max(height, glyphs_[c - first_].height * scale);
+  });
+  return height;
+}
+
+void FontList::RemoveAll() {
+  for (auto& font : fonts_) {
+    if (canvas_ != nullptr && font->image_ != kNoImage) canvas_->RemoveImage(font->image_);
+    font->image_ = kNoImage;
+    font->glyphs_.clear();
+    retired_.push_back(std::move(font));
+  }
+  fonts_.clear();
+}
+
+std::unique_ptr<Font> FontList::TakeRetired(const std::string& name) {
+  for (auto it = retired_.begin(); it != retired_.end(); ++it) {
+    if (EqualsIgnoreCase((*it)->name_, name)) {
+      std::unique_ptr<Font> font = std::move(*it);
+      retired_.erase(it);
+      return font;
+    }
+  }
+  return std::make_unique<Font>();
+}
+
+bool FontList::LoadFont(const std::string& name, const std::vector<std::uint8_t>& record) {
+  FontRecord parsed;
+  if (canvas_ == nullptr || !ParseFontRecord(record, parsed)) return false;
+  const PatternSheet& sheet = parsed.sheet;
+  ImageId image = canvas_->AddImage(name);
+  if (image == kNoImage) return false;
+  if (!canvas_->LoadImage(image, sheet.bitmap, sheet.pattern_width, sheet.pattern_height,
+                          TextureSideFor(sheet.pattern_width),
+                          TextureSideFor(sheet.pattern_height))) {
+    canvas_->RemoveImage(image);
+    return false;
+  }
+  std::unique_ptr<Font> font = TakeRetired(name);
+  font->name_ = name;
+  font->canvas_ = canvas_;
+  font->image_ = image;
+  font->first_ = parsed.first;
+  font->spacing_ = parsed.spacing;
+  font->glyphs_ = std::move(parsed.glyphs);
+  font->pattern_width_ = sheet.pattern_width;
+  font->pattern_height_ = sheet.pattern_height;
+  fonts_.push_back(std::move(font));
+  return true;
+}
+
+int FontList::LoadFromArchive(TASDb& archive) {
+  int loaded = 0;
+  for (int i = 0; i < archive.RecordCount(); ++i) {
+    if (archive.RecordKind(i) != kFontRecordKind) continue;
+    std::string name = archive.RecordName(i);
+    std::vector<std::uint8_t> data;
+    if (archive.ReadRecord(name, data) && LoadFont(name, data)) ++loaded;
+  }
+  return loaded;
+}
+
+Font* FontList::Find(const std::string& name) const {
+  for (const auto& font : fonts_) {
+    if (EqualsIgnoreCase(font->name_, name)) return font.get();
+  }
+  return nullptr;
+}
+
+}  // namespace oxa

@@ -1,0 +1,77 @@
+// Bitmap fonts from the resource archive, drawn glyph by glyph through the
+// canvas with a vertical two-colour gradient.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "media/font_record.h"
+#include "platform/canvas.h"
+
+namespace oxa {
+
+class TASDb;
+
+class Font {
+ public:
+  static constexpr int kStyleShadow = 4;
+  static constexpr int kStyleEmboss = 8;
+
+  const std::string& Name() const { return name_; }
+  bool Loaded() const { return image_ != kNoImage; }
+
+  // Multiplies glyph size and advance.
+  float scale = 1.0f;
+  Argb shadow_colour = 0xFF000000u;
+  int style = 0;  // kStyleShadow and/or kStyleEmboss
+
+  // Draws the text with its top-left at (x, y); colour codes in the text
+  // change the colours and are not drawn.
+  void TextOut(const std::string& text, float x, float y, Argb top, Argb bottom, DrawFx fx) const;
+  float TextWidth(const std::string& text) const;
+  float TextHeight(const std::string& text) const;
+
+ private:
+  friend class FontList;
+  float Advance(std::uint8_t c) const;
+  bool InRange(std::uint8_t c) const;
+  void DrawGlyph(int pattern, float x, float y, Argb top, Argb bottom, DrawFx fx) const;
+
+  std::string name_;
+  Canvas* canvas_ = nullptr;
+  ImageId image_ = kNoImage;
+  std::uint8_t first_ = 0;
+  std::int32_t spacing_ = 0;
+  std::vector<GlyphSize> glyphs_;
+  int pattern_width_ = 0;
+  int pattern_height_ = 0;
+};
+
+class FontList {
+ public:
+  explicit FontList(Canvas* canvas = nullptr) : canvas_(canvas) {}
+  void SetCanvas(Canvas* canvas) { canvas_ = canvas; }
+
+  // Fonts removed here stay valid objects (drawing nothing) and come back
+  // to life when a font of the same name loads again, so elements holding
+  // a Font* across a texture rebuild never dangle.
+  void RemoveAll();
+  // Every kind-3 record, named by its record name; answers how many loaded.
+  int LoadFromArchive(TASDb& archive);
+  // One font from unpacked record bytes; false when malformed.
+  bool LoadFont(const std::string& name, const std::vector<std::uint8_t>& record);
+  // First font of that name ignoring case, or null.
+  Font* Find(const std::string& name) const;
+  int Count() const { return static_cast<int>(fonts_.size()); }
+
+ private:
+  std::unique_ptr<Font> TakeRetired(const std::string& name);
+
+  Canvas* canvas_ = nullptr;
+  std::vector<std::unique_ptr<Font>> fonts_;
+  std::vector<std::unique_ptr<Font>> retired_;
+};
+
+}  // namespace oxa

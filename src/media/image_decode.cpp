@@ -1,0 +1,49 @@
+#include "media/image_decode.h"
+
+#include "platform/game_path.h"
+
+namespace oxa {
+
+namespace {
+bool EndsWith(const std::string& text, const std::string& suffix) {
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+}  // namespace
+
+ImageFormat FormatForName(const std::string& name) {
+  std::string lower = ToLowerAscii(name);
+  if (EndsWith(lower, ".tga")) return ImageFormat::kTga;
+  if (EndsWith(lower, ".jpg") || EndsWith(lower, ".jpeg")) return ImageFormat::kJpeg;
+  if (EndsWith(lower, ".png")) return ImageFormat::kPng;
+  return ImageFormat::kBmp;
+}
+
+bool SaneImageSize(std::int64_t width, std::int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+         width * height <= kMaxImagePixels;
+}
+
+bool DecodeImage(ImageFormat format, const std::uint8_t* data, std::size_t size,
+                 DecodedImage& out) {
+  out = DecodedImage{};
+  bool ok = false;
+  switch (format) {
+    case ImageFormat::kBmp:
+      ok = DecodeBmp(data, size, out);
+      break;
+    case ImageFormat::kTga:
+      ok = DecodeTga(data, size, out);
+      break;
+    case ImageFormat::kJpeg:
+      ok = DecodeJpeg(data, size, out);
+      break;
+    case ImageFormat::kPng:
+      ok = DecodePng(data, size, out);
+      break;
+  }
+  if (!ok) out = DecodedImage{};
+  return ok;
+}
+
+}  // namespace oxa

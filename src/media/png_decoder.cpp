@@ -1,0 +1,82 @@
+// PNG through libpng. Grey+alpha (type 4) and RGBA (type 6) keep their
+// alpha; every other colour type is opaque, transparency chunks included.
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+
+#include "media/image_decode.h"
+
+namespace oxa {
+namespace {
+
+struct MemoryInput {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t pos;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
+  auto* in = static_cast<MemoryInput*>(png_get_io_ptr(png));
+  if (count > in->size - in->pos) png_error(png, "truncated");
+  std::memcpy(out, in->data + in->pos, count);
+  in->pos += count;
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+// Kept free of C++ objects with destructors: libpng leaves by longjmp.
+bool DecodeRows(png_structp png, png_infop info, MemoryInput* input, DecodedImage& out,
+                std::vector<png_bytep>& rows, int& colour_type) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_read_fn(png, input, ReadFromMemory);
+  png_read_info(png, info);
+  png_uint_32 width = png_get_image_width(png, info);
+  png_uint_32 height = png_get_image_height(png, info);
+  colour_type = png_get_color_type(png, info);
+  if (!SaneImageSize(width, height)) return false;
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_bgr(png);  // bytes B, G, R, A: one little-endian Argb word
+  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4) return false;
+  out.bitmap.width = static_cast<int>(width);
+  out.bitmap.height = static_cast<int>(height);
+  out.bitmap.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+  rows.resize(height);
+  for (png_uint_32 y = 0; y < height; ++y) {
+    rows[y] = reinterpret_cast<png_bytep>(&out.bitmap.pixels[static_cast<std::size_t>(y) * width]);
+  }
+  png_read_image(png, rows.data());
+  return true;
+}
+
+}  // namespace
+
+bool DecodePng(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
+  if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return false;
+  }
+  MemoryInput input{data, size, 0};
+  std::vector<png_bytep> rows;
+  int colour_type = 0;
+  bool ok = DecodeRows(png, info, &input, out, rows, colour_type);
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (!ok) return false;
+  static_assert(sizeof(Argb) == 4);
+  bool keeps_alpha = colour_type == PNG_COLOR_TYPE_GRAY_ALPHA || colour_type == PNG_COLOR_TYPE_RGBA;
+  if (!keeps_alpha) {
+    for (Argb& p : out.bitmap.pixels) p |= 0xFF000000u;
+  }
+  return true;
+}
+
+}  // namespace oxa

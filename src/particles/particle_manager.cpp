@@ -1,0 +1,26 @@
+#include "particles/particle_manager.h"
+
+#include "media/image_manager.h"
+#include "scene/db.h"
+
+namespace oxa {
+
+void TXParticleManager::RequestTexture(ImageManager& images, bool keep) {
+  record_ = images.RequestImage(kParticleTextureName, keep);
+}
+
+std::unique_ptr<TXParticleManager> CreateParticleManager(Canvas& canvas, ImageManager* images) {
+  auto manager = std::make_unique<TXParticleManager>(canvas);
+  if (images != nullptr) manager->RequestTexture(*images, true);
+  return manager;
+}
+
+TXParticleManager* ParticleManagerOf(const TOxaDB* root) {
+  return root != nullptr ? root->particle_manager.get() : nullptr;
+}
+
+void SetParticleManager(TOxaDB& root, std::unique_ptr<TXParticleManager> manager) {
+  root.particle_manager = std::move(manager);
+}
+
+}  // namespace oxa

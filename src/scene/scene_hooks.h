@@ -1,0 +1,24 @@
+// What a screen change needs from parts of the player that live outside
+// the scene library (the shell's frame timer, the star field, the particle
+// manager). Each is installed by its owner; an empty one is skipped.
+#pragma once
+
+#include <functional>
+
+namespace oxa {
+
+struct TOxaIm;
+
+struct SceneHooks {
+  // Drops the time accrued by the frame timer so a long step is not caught
+  // up with a burst of ticks.
+  std::function<void()> reset_timer;
+  // Frees every star slot of the star field.
+  std::function<void()> free_stars;
+  // Hands the particle texture ("particles.bmp") to the particle manager.
+  std::function<void(TOxaIm*)> set_particle_texture;
+};
+
+SceneHooks& GlobalSceneHooks();
+
+}  // namespace oxa

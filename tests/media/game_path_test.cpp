@@ -1,0 +1,70 @@
+#include "platform/game_path.h"
+
+#include <gtest/gtest.h>
+
+#include "test_files.h"
+
+namespace oxa {
+namespace {
+
+class GamePathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.WriteText("Images/Menu/Button_S.bmp", "b");
+    dir_.WriteText("SOUNDS/theme.ogg", "t");
+  }
+  testing::TempDir dir_;
+};
+
+TEST_F(GamePathTest, ResolvesBackslashNamesIgnoringCase) {
+  const std::string& root = dir_.Path();
+  struct Case {
+    std::string name;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"Images\\Menu\\Button_S.bmp", root + "Images/Menu/Button_S.bmp"},
+      {"IMAGES\\MENU\\BUTTON_S.BMP", root + "Images/Menu/Button_S.bmp"},
+      {"images/menu/button_s.bmp", root + "Images/Menu/Button_S.bmp"},
+      {"sounds\\THEME.OGG", root + "SOUNDS/theme.ogg"},
+      {"images\\missing.bmp", root + "images/missing.bmp"},  // plain join when absent
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResolveGamePath(root, c.name), c.want) << c.name;
+  // An absolute name ignores the folder and is matched the same way.
+  EXPECT_EQ(ResolveGamePath("/elsewhere/", root + "IMAGES/menu/BUTTON_s.bmp"),
+            root + "Images/Menu/Button_S.bmp");
+  EXPECT_TRUE(FileExists(ResolveGamePath(root, "sounds\\theme.ogg")));
+  EXPECT_FALSE(FileExists(root + "Images"));  // a folder is no file
+}
+
+TEST_F(GamePathTest, ReadWholeFileHonoursTheCap) {
+  std::string path = dir_.WriteText("data.txt", "12345");
+  std::vector<std::uint8_t> bytes;
+  EXPECT_TRUE(ReadWholeFile(path, bytes, 5));
+  EXPECT_EQ(bytes.size(), 5u);
+  EXPECT_FALSE(ReadWholeFile(path, bytes, 4));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_FALSE(ReadWholeFile(dir_.Path() + "none.txt", bytes, 100));
+}
+
+TEST_F(GamePathTest, WritePathsNeverLeaveTheGameFolder) {
+  const std::string& root = dir_.Path();
+  for (const char* bad : {"..\\x.sav", "saves\\..\\..\\x.sav", "/etc/passwd", "\\x.sav",
+                          "C:\\x.sav", "", "a/../../b"}) {
+    EXPECT_FALSE(SafeWritePath(root, bad).has_value()) << bad;
+  }
+  EXPECT_EQ(SafeWritePath(root, "game.sav"), root + "game.sav");
+  // Existing folders keep their real case; the new file keeps the given one.
+  EXPECT_EQ(SafeWritePath(root, "images\\NEW.TXT"), root + "Images/NEW.TXT");
+}
+
+TEST(GameFolder, KeepsComparisonKeyAndRealPath) {
+  GameFolder folder = MakeGameFolder("/home/Player/My Game");
+  EXPECT_EQ(folder.path, "/home/Player/My Game/");
+  EXPECT_EQ(folder.key, "\\HOME\\PLAYER\\MY GAME\\");
+  EXPECT_TRUE(StartsWithIgnoreCase("IMAGES\\a.bmp", "images\\"));
+  EXPECT_FALSE(EqualsIgnoreCase("abc", "abd"));
+}
+
+}  // namespace
+}  // namespace oxa

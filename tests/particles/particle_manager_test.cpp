@@ -1,0 +1,106 @@
+#include "particles/particle_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "media/image_manager.h"
+#include "platform/game_path.h"
+#include "recording_canvas.h"
+#include "scene/db.h"
+
+namespace oxa {
+namespace {
+
+// A 24-bit bottom-up BMP of w x h in one colour.
+std::string SolidBmp(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  const int stride = (w * 3 + 3) / 4 * 4;
+  const int pixels = stride * h;
+  std::string out = "BM";
+  auto put32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  auto put16 = [&](std::uint16_t v) {
+    out.push_back(static_cast<char>(v));
+    out.push_back(static_cast<char>(v >> 8));
+  };
+  put32(54 + pixels);
+  put32(0);
+  put32(54);
+  put32(40);
+  put32(static_cast<std::uint32_t>(w));
+  put32(static_cast<std::uint32_t>(h));
+  put16(1);
+  put16(24);
+  put32(0);
+  put32(static_cast<std::uint32_t>(pixels));
+  put32(2835);
+  put32(2835);
+  put32(0);
+  put32(0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x)
+      out += {static_cast<char>(b), static_cast<char>(g), static_cast<char>(r)};
+    out.append(static_cast<size_t>(stride - w * 3), '\0');
+  }
+  return out;
+}
+
+class ParticleManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(canvas_.Ready());
+    folder_ = std::filesystem::temp_directory_path() /
+              (std::string("oxa_particle_manager_") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    images_.SetCanvas(&canvas_);
+    images_.SetGameFolder(MakeGameFolder(folder_.string()));
+    images_.SetImmediateLoading(false);  // as while a game file loads
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream((folder_ / name).string(), std::ios::binary) << bytes;
+  }
+
+  testing::RecordingCanvas canvas_;
+  ImageManager images_;
+  std::filesystem::path folder_;
+};
+
+TEST_F(ParticleManagerTest, TextureIsTheKeptPictureOfParticlesBmp) {
+  Write("particles.bmp", SolidBmp(64, 16, 255, 255, 255));
+  Write("particles.an", "4\r\n1\r\n");
+  auto manager = CreateParticleManager(canvas_, &images_);
+  ASSERT_NE(manager->Texture(), kNoImage);
+  EXPECT_EQ(&manager->GetCanvas(), &canvas_);
+  EXPECT_EQ(canvas_.PatternCount(manager->Texture()), 4);
+  EXPECT_EQ(canvas_.PatternWidth(manager->Texture()), 16);
+  // Kept: it survives the unloading at the end of a screen change.
+  images_.ResetUseCounts();
+  images_.UnloadUnreferenced();
+  EXPECT_EQ(canvas_.PatternCount(manager->Texture()), 4);
+}
+
+TEST_F(ParticleManagerTest, MissingTextureOrImageManagerGivesNone) {
+  EXPECT_EQ(CreateParticleManager(canvas_, &images_)->Texture(), kNoImage);
+  EXPECT_EQ(CreateParticleManager(canvas_, nullptr)->Texture(), kNoImage);
+}
+
+TEST_F(ParticleManagerTest, EachRootHasItsOwnManager) {
+  TOxaDB first, second;
+  EXPECT_EQ(ParticleManagerOf(&first), nullptr);
+  EXPECT_EQ(ParticleManagerOf(nullptr), nullptr);
+  auto manager = std::make_unique<TXParticleManager>(canvas_);
+  TXParticleManager* raw = manager.get();
+  SetParticleManager(first, std::move(manager));
+  EXPECT_EQ(ParticleManagerOf(&first), raw);
+  EXPECT_EQ(ParticleManagerOf(&second), nullptr);
+  SetParticleManager(first, nullptr);
+  EXPECT_EQ(ParticleManagerOf(&first), nullptr);
+}
+
+}  // namespace
+}  // namespace oxa
