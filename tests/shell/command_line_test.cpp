@@ -1,15 +1,15 @@
+#include "shell/command_line.h"
+
 #include <gtest/gtest.h>
 
-#include "shell/command_line.h"
 #include "shell/events_file.h"
 
 namespace oxa {
 namespace {
 
 TEST(CommandLine, OptionsAndGameFile) {
-  const auto r = ParseCommandLine(
-      {"--headless", "/testmode", "--ticks", "150", "--events", "e.txt", "--shot", "s.png",
-       "--seed", "7", "game.oxf"});
+  const auto r = ParseCommandLine({"--headless", "/testmode", "--ticks", "150", "--events", "e.txt",
+                                   "--shot", "s.png", "--seed", "7", "game.oxf"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_TRUE(r.options.test_mode);
@@ -24,8 +24,8 @@ TEST(CommandLine, OptionsAndGameFile) {
 
 TEST(CommandLine, Errors) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"}, {"--ticks"}, {"--ticks", "-1"}, {"--ticks", "x"}, {"--seed", "1.5"},
-      {"a.oxf", "b.oxf"}, {"--events"}};
+      {"--bogus"},       {"--ticks"},        {"--ticks", "-1"}, {"--ticks", "x"},
+      {"--seed", "1.5"}, {"a.oxf", "b.oxf"}, {"--events"}};
   for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
 }
 
@@ -58,10 +58,20 @@ TEST(EventsFile, ParsesEveryVerb) {
 }
 
 TEST(EventsFile, MalformedLinesNameTheLine) {
-  const char* bad[] = {"0 quit",          "x move 1 2",      "1 move 1",       "1 move 1 2 3",
-                       "1 jump",          "1 key",           "1 key 13 meta",  "1 char 256",
-                       "1 activate 2",    "1 shot",          "1 quit now",     "1",
-                       "99999999999999999999 quit", "1 key 300"};
+  const char* bad[] = {"0 quit",
+                       "x move 1 2",
+                       "1 move 1",
+                       "1 move 1 2 3",
+                       "1 jump",
+                       "1 key",
+                       "1 key 13 meta",
+                       "1 char 256",
+                       "1 activate 2",
+                       "1 shot",
+                       "1 quit now",
+                       "1",
+                       "99999999999999999999 quit",
+                       "1 key 300"};
   for (const char* line : bad) {
     std::vector<ScriptedEvent> ev;
     std::string err;

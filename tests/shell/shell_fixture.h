@@ -62,7 +62,8 @@ class PlayerFixture : public ::testing::Test {
     ASSERT_TRUE(BuildGameFile(oxt, bytes, error)) << error;
     const auto path = dir_ / "game.oxf";
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     display = CreateHeadlessDisplay();
     ASSERT_TRUE(display);
     form = std::make_unique<TFormMain>(Options{}, *display, images, archive, nullptr);
