@@ -5,8 +5,10 @@
 
 #include "media/image_manager.h"
 #include "particles/particle_manager.h"
+#include "platform/ini_file.h"
 #include "platform/game_path.h"
 #include "scene/services.h"
+#include "script/script_env.h"
 #include "scene/class_table.h"
 #include "scene/game_file.h"
 #include "scene/prop_helpers.h"
@@ -15,6 +17,11 @@ namespace oxa {
 
 namespace {
 using D = TOxaDB;
+
+template <void (TOxaDB::*Setter)(const std::string&)>
+void Set(TOxaElement& e, const PropValue& v) {
+  (static_cast<TOxaDB&>(e).*Setter)(v.s);
+}
 
 const TOxaProp kDbProps[] = {
     OXA_BASE_PROPS,
@@ -27,16 +34,16 @@ const TOxaProp kDbProps[] = {
     OXA_HOOK(MouseUp),
     OXA_HOOK(Update),
     OXA_HOOK(Process),
-    OXA_STR(D, file_rs, "FileRS"),
-    OXA_STR(D, file_fonts, "FileFonts"),
+    {"FileRS", PropType::kString, "", props::GetStr<D, &D::file_rs>, Set<&D::SetFileRS>},
+    {"FileFonts", PropType::kString, "", props::GetStr<D, &D::file_fonts>, Set<&D::SetFileFonts>},
     OXA_ORD(D, hx_trans_lev, "hxTransLev", kByte, "0"),
-    OXA_STR(D, def_lang, "DefLang"),
-    OXA_STR(D, lang, "Lang"),
+    {"DefLang", PropType::kString, "", props::GetStr<D, &D::def_lang>, Set<&D::SetDefLang>},
+    {"Lang", PropType::kString, "", props::GetStr<D, &D::lang>, Set<&D::SetLang>},
     OXA_ORD(D, loading_screen, "LoadingScreen", kInteger, "0"),
     OXA_BOOL_PROP(not_save, "NotSave", "false"),
     OXA_HOOK(LoadImProcess),
-    OXA_STR(D, ini_file, "IniFile"),
-    OXA_STR(D, sound_file, "SoundFile"),
+    {"IniFile", PropType::kString, "", props::GetStr<D, &D::ini_file>, Set<&D::SetIniFile>},
+    {"SoundFile", PropType::kString, "", props::GetStr<D, &D::sound_file>, Set<&D::SetSoundFile>},
     OXA_HOOK(KeyDown),
     OXA_HOOK(Exit),
     OXA_HOOK(MouseMove),
@@ -53,7 +60,10 @@ PropTable DbProps() {
 TOxaDB::TOxaDB() : TOxaElement(RootTag{}) {
   SetRoot(this);
 }
-TOxaDB::~TOxaDB() = default;
+TOxaDB::~TOxaDB() {
+  // Hooks may still look texts up while the tree is freed; not through us.
+  GetScriptEnv().lookup_text = nullptr;
+}
 
 const TOxaClass& TOxaDB::Class() const {
   return ClassTable()[0];
@@ -78,6 +88,9 @@ bool TOxaDB::LoadGame() {
       MakeGameFolder(std::filesystem::absolute(game_path).parent_path().string());
   game_folder_key = folder.key;
   game_folder_path = folder.path;
+  ScriptEnv& env = GetScriptEnv();
+  env.game_folder = folder.path;
+  env.lookup_text = [this](const std::string& id) { return LookupText(id); };
   ImageManager* images = GlobalServices().images;
   if (images) images->SetGameFolder(folder);
   if (canvas && !particle_manager) particle_manager = CreateParticleManager(*canvas, images);

@@ -22,10 +22,12 @@ struct SceneGlobals {
   bool mouse_down = false;
   int last_key = 0;
   bool quit_request = false;
+  bool test_mode = false;  // keeps the display windowed
   bool fullscreen_request = false;  // until the settings file says otherwise
 };
 
 class TXParticleManager;
+class IniFile;
 
 class TOxaDB : public TOxaElement {
  public:
@@ -39,6 +41,29 @@ class TOxaDB : public TOxaElement {
   bool LoadGame();
   // Loads a game from bytes already in memory (tests, tools).
   void LoadGameBytes(std::span<const std::uint8_t> bytes);
+
+  bool GetValue(const std::string& name, Value& out) override;
+  bool SetValue(const std::string& name, const Value& value) override;
+
+  // Language texts: "SECTION.KEY", or a bare key of section "Default".
+  std::string LookupText(const std::string& id) const;
+  // Replaces double-quoted language ids in script source by string literals.
+  std::string ExpandTexts(const std::string& source) const;
+  // The sound list's file name and volume for an id; false (nothing
+  // changed) when there is no entry to read.
+  void LookupSound(const std::string& id, std::string& file, int& volume) const;
+  // The settings file, or null when IniFile names none.
+  IniFile* Settings() const { return settings_.get(); }
+  // The saved-state file's path, empty when there is none.
+  const std::string& StateFilePath() const { return state_file_path_; }
+
+  // Setters of the file properties, with their side effects.
+  void SetFileRS(const std::string& name);
+  void SetFileFonts(const std::string& name);
+  void SetDefLang(const std::string& name);
+  void SetLang(const std::string& name);
+  void SetIniFile(const std::string& name);
+  void SetSoundFile(const std::string& name);
 
   // Events the shell raises on the game as a whole.
   void Exit() { RunHook(Hook::kExit, "Exit"); }
@@ -80,6 +105,13 @@ class TOxaDB : public TOxaElement {
   std::unique_ptr<TXParticleManager> particle_manager;
 
  private:
+  std::unique_ptr<IniFile> OpenText(const std::string& name) const;
+
+  std::unique_ptr<IniFile> settings_;
+  std::unique_ptr<IniFile> language_;
+  std::unique_ptr<IniFile> default_language_;
+  std::unique_ptr<IniFile> sound_list_;
+  std::string state_file_path_;
   std::int32_t layer_min_ = 0;
   std::int32_t layer_max_ = 0;
 };

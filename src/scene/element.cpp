@@ -4,6 +4,7 @@
 
 #include "scene/class_table.h"
 #include "scene/db.h"
+#include "script/var_list.h"
 
 namespace oxa {
 
@@ -100,6 +101,8 @@ void TOxaElement::Show() {
 }
 
 void TOxaElement::Init() {
+  // A screen that opts out of the game-start Init skips its whole subtree.
+  if (ClassName() == "TOxaScreen" && !auto_init) return;
   RunHook(Hook::kInit, "Init", true);
   ForEachChild(&TOxaElement::Init);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "scene/element_link.h"
 #include "scene/hooks.h"
 #include "scene/prop.h"
 #include "scene/text_util.h"
@@ -18,6 +19,7 @@
 namespace oxa {
 
 class TOxaDB;
+class TVarList;
 struct TOxaClass;
 
 enum TOxaPosHor : int { phLeft = 0, phCenter = 1, phRight = 2 };
@@ -81,6 +83,10 @@ class TOxaElement {
   virtual void AfterLoad();
   virtual void LoadResources();
   virtual void ReloadResources();
+  // Named values for scripts (names arrive upper case): variables, then
+  // published properties, then children by Id, then the reserved names.
+  virtual bool GetValue(const std::string& name, Value& out);
+  virtual bool SetValue(const std::string& name, const Value& value);
 
   // --- tree ---
   // Creates a child of the named class when the class table allows it
@@ -92,6 +98,9 @@ class TOxaElement {
   static void Destroy(TOxaElement* element);
   std::span<const std::unique_ptr<TOxaElement>> Children() const { return children_; }
   TOxaElement* Parent() const { return parent_; }
+  // 1-based; null outside 1..child count.
+  TOxaElement* ChildAt(int one_based) const;
+  ElementLink& Link() const { return link_; }
   TOxaDB* Root() const { return root_; }
   int Depth() const;
 
@@ -123,6 +132,9 @@ class TOxaElement {
   bool load_on_switch = false;
   std::string id;
   std::string tag;
+  // The variables the element's exInit left behind; none before its first
+  // Init, replaced by each later one.
+  std::unique_ptr<TVarList> variables;
   std::int32_t key = 0;
   double rx = 0;
   double ry = 0;
@@ -135,6 +147,8 @@ class TOxaElement {
   // The root refers to itself; set by TOxaDB once it is constructed.
   void SetRoot(TOxaDB* root) { root_ = root; }
   void RunHook(Hook hook, std::string_view event, bool capture_vars = false);
+  // The reserved names of GetValue (SELF, PARENT, CHILD[n], MSX ...).
+  bool GetReservedValue(const std::string& name, Value& out);
   void ForEachChild(void (TOxaElement::*op)());
   // Step 2 of LoadResources: rewrites every picture and font property.
   void RewriteResourceProps();
@@ -142,6 +156,7 @@ class TOxaElement {
  private:
   static int Idx(Hook h) { return static_cast<int>(h); }
 
+  mutable ElementLink link_{*this};
   TOxaDB* root_ = nullptr;
   TOxaElement* parent_ = nullptr;
   std::vector<std::unique_ptr<TOxaElement>> children_;

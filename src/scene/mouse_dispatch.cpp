@@ -6,22 +6,16 @@ namespace oxa {
 
 namespace {
 
-TOxaElement* HitAt(TOxaDB& root, int x, int y) {
-  TOxaElement* screen = root.globals.current_screen;
-  if (screen == nullptr) return nullptr;
-  for (std::int64_t layer = root.LayerMax(); layer >= root.LayerMin(); --layer) {
-    if (TOxaElement* hit = screen->HitTest(static_cast<int>(layer), x, y, 0, 0)) return hit;
-  }
-  return nullptr;
-}
+// A press probes around the point so that a small target a little beside
+// the pointer still gets it.
+constexpr int kProbe[9][2] = {{0, 0},  {-2, -2}, {-2, 0}, {-2, 2}, {0, -2},
+                              {0, 2}, {2, -2},  {2, 0},  {2, 2}};
 
-void Hover(TOxaDB& root, TOxaElement* hit) {
-  SceneGlobals& g = root.globals;
-  if (g.mouse_down && g.hovered && g.hovered->ms_keep) return;
-  if (hit == g.hovered) return;
-  if (g.hovered) g.hovered->MouseOut();
-  g.hovered = hit;
-  if (hit) hit->MouseIn();
+bool HoverIsKept(const SceneGlobals& g) { return g.mouse_down && g.hovered && g.hovered->ms_keep; }
+
+void RunRootUnlessBlocked(TOxaDB& root, void (TOxaElement::*op)()) {
+  TOxaElement* hovered = root.globals.hovered;
+  if (hovered == nullptr || !hovered->no_ms_oxadb) (root.*op)();
 }
 
 }  // namespace
@@ -36,25 +30,48 @@ void TrackMouse(TOxaDB& root, int x, int y) {
 
 void MouseMoveAt(TOxaDB& root, int x, int y) {
   TrackMouse(root, x, y);
-  Hover(root, HitAt(root, x, y));
-  if (root.globals.hovered) root.globals.hovered->MouseMove();
+  SceneGlobals& g = root.globals;
+  TOxaElement* screen = g.current_screen;
+  if (screen == nullptr) return;
+  TOxaElement* hit = nullptr;
+  for (std::int64_t layer = root.LayerMax(); layer >= root.LayerMin() && !hit; --layer) {
+    hit = screen->HitTest(static_cast<int>(layer), x, y, 0, 0);
+  }
+  if (!HoverIsKept(g) && hit != g.hovered) {
+    if (g.hovered) g.hovered->MouseOut();
+    g.hovered = hit;
+    if (hit) hit->MouseIn();
+  }
+  if (g.hovered) g.hovered->MouseMove();
   root.MouseMove();
 }
 
 void MouseDownAt(TOxaDB& root, int x, int y) {
-  root.globals.mouse_down = true;
-  Hover(root, HitAt(root, x, y));
-  TOxaElement* target = root.globals.hovered;
-  if (target) target->MouseDown();
-  if (!target || !target->no_ms_oxadb) root.MouseDown();
+  SceneGlobals& g = root.globals;
+  g.msx = x;
+  g.msy = y;
+  for (const auto& d : kProbe) {
+    MouseMoveAt(root, x + d[0], y + d[1]);
+    if (g.hovered && !g.hovered->HookSource(Hook::kMouseDown).empty()) break;
+  }
+  if (g.hovered) g.hovered->MouseDown();
+  g.mouse_down = true;
+  RunRootUnlessBlocked(root, &TOxaElement::MouseDown);
+  MouseMoveAt(root, x, y);
 }
 
 void MouseUpAt(TOxaDB& root, int x, int y) {
-  root.globals.mouse_down = false;
-  TOxaElement* target = root.globals.hovered;
-  if (target) target->MouseUp();
-  if (!target || !target->no_ms_oxadb) root.MouseUp();
-  Hover(root, HitAt(root, x, y));
+  SceneGlobals& g = root.globals;
+  g.msx = x;
+  g.msy = y;
+  MouseMoveAt(root, x, y);
+  if (g.hovered) g.hovered->MouseUp();
+  RunRootUnlessBlocked(root, &TOxaElement::MouseUp);
+  if (!HoverIsKept(g)) {
+    g.mouse_down = false;
+    MouseMoveAt(root, x, y);
+  }
+  g.mouse_down = false;
 }
 
 }  // namespace oxa

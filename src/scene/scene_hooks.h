@@ -17,6 +17,8 @@ struct SceneHooks {
   std::function<void()> free_stars;
   // Hands the particle texture ("particles.bmp") to the particle manager.
   std::function<void(TOxaIm*)> set_particle_texture;
+  // Switches the display to full screen (true) or a window at once.
+  std::function<void(bool)> apply_display_mode;
 };
 
 SceneHooks& GlobalSceneHooks();

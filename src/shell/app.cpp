@@ -11,6 +11,9 @@
 #include "media/media_globals.h"
 #include "media/sound_system.h"
 #include "media/sound_version.h"
+#include "library/scene_functions.h"
+#include "scene/scripting.h"
+#include "script/random_gen.h"
 #include "shell/command_line.h"
 #include "shell/event_script.h"
 #include "shell/game_discovery.h"
@@ -84,6 +87,15 @@ int RunGame(const Options& o, const std::string& exe) {
   EventScript script(std::move(events));
 
   int status = 0;
+  // Headless runs repeat exactly unless a seed says otherwise.
+  if (o.seed) {
+    SetRandomSeed(*o.seed);
+  } else if (o.headless) {
+    SetRandomSeed(1);
+  } else {
+    RandomizeSeed();
+  }
+  StartScripting(AllFunctionGroups());
   {
     TFormMain form(o, *display, TheImageManager(), TheArchive(), &sound);
     const bool headless = o.headless;

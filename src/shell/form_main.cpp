@@ -6,10 +6,12 @@
 #include "media/sound_game_source.h"
 #include "media/sound_system.h"
 #include "particles/particle_manager.h"
+#include "platform/ini_file.h"
 #include "scene/db.h"
 #include "scene/mouse_dispatch.h"
 #include "scene/scene_frame.h"
 #include "scene/scene_hooks.h"
+#include "scene/scripting.h"
 #include "scene/services.h"
 #include "scene/text.h"
 
@@ -49,12 +51,16 @@ void TFormMain::DeviceInitialize(const std::string& game_file) {
   TheFontList().SetCanvas(&display_.GetCanvas());
   if (sound_) sound_->SetTimerReset([this] { ResetTimer(); });
   GlobalSceneHooks().reset_timer = [this] { ResetTimer(); };
+  GlobalSceneHooks().apply_display_mode = [this](bool fullscreen) {
+    if (fullscreen == display_.Windowed()) display_.SetWindowed(!fullscreen);
+  };
   GlobalSceneHooks().set_particle_texture = [this](TOxaIm* record) {
     if (root_ && root_->particle_manager) root_->particle_manager->SetTextureRecord(record);
   };
 
   root_ = std::make_unique<TOxaDB>();
   root_->game_path = game_file;
+  root_->globals.test_mode = options_.test_mode;
   root_->canvas = &display_.GetCanvas();
   images_.SetLoadingModeQuery([this] { return root_ && root_->globals.loading_mode; });
   // Pictures named in the game file are only registered while it loads.
@@ -204,6 +210,7 @@ void TFormMain::FormClose() {
     root_->globals.current_screen = nullptr;
     root_->globals.hovered = nullptr;
   }
+  StopScripting();
   root_.reset();
   Services& svc = GlobalServices();
   svc = Services{};
@@ -283,6 +290,9 @@ void TFormMain::WMActivate(bool active, bool minimised) {
 
 void TFormMain::FlWin() {
   if (!root_) return;
+  if (IniFile* settings = root_->Settings()) {
+    settings->WriteBool("Def", "FS", root_->globals.fullscreen_request);
+  }
   if (options_.test_mode) root_->globals.fullscreen_request = false;
   timer_.enabled = false;
   images_.ReloadAll();

@@ -1,0 +1,11 @@
+#include "library/core_functions.h"
+#include "library/scene_functions.h"
+
+namespace oxa {
+
+std::vector<FunctionRegistrar> AllFunctionGroups() {
+  return {RegisterCoreFunctions, RegisterSceneFunctions, RegisterScreenFunctions,
+          RegisterMediaFunctions};
+}
+
+}  // namespace oxa

@@ -1,0 +1,44 @@
+#include "library/core_args.h"
+
+#include <cmath>
+
+namespace oxa {
+
+std::string ArgText(const TVarList& p, int i) {
+  return ToText(Arg(p, i));
+}
+
+bool ArgNumber(TPasCalc& calc, const TVarList& p, int i, double& out) {
+  if (ToFloat(Arg(p, i), out)) return true;
+  calc.SetFailure(ConversionFailureText(Arg(p, i), "Double"));
+  return false;
+}
+
+bool ArgWhole(TPasCalc& calc, const TVarList& p, int i, int64_t& out) {
+  double d;
+  if (!ArgNumber(calc, p, i, d)) return false;
+  d = std::trunc(d);
+  if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) {
+    calc.SetFailure("Invalid floating point operation");
+    return false;
+  }
+  out = static_cast<int64_t>(d);
+  return true;
+}
+
+bool ArgInteger(TPasCalc& calc, const TVarList& p, int i, int32_t& out) {
+  if (ToInteger(Arg(p, i), out)) return true;
+  calc.SetFailure(ConversionFailureText(Arg(p, i), "Integer"));
+  return false;
+}
+
+bool IntegerResult(TPasCalc& calc, double whole, TVar& result) {
+  if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) {
+    calc.SetFailure("Integer overflow");
+    return false;
+  }
+  result.value = Value::Integer(static_cast<int32_t>(whole));
+  return true;
+}
+
+}  // namespace oxa

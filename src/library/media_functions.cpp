@@ -1,0 +1,57 @@
+// Script functions for sound, music and particle effects.
+#include "library/scene_args.h"
+#include "library/scene_functions.h"
+#include "media/sound_system.h"
+#include "particles/effect_element.h"
+#include "script/function_table.h"
+
+namespace oxa {
+
+namespace {
+
+template <void (SoundSystem::*Play)(std::string_view, int)>
+bool FnPlay(TPasCalc&, TVarList& p, TVar&) {
+  if (ArgCount(p) != 1) return false;
+  TOxaDB* root = CurrentRoot();
+  std::string file;
+  int volume = 0;
+  if (root) root->LookupSound(ArgText(p, 0), file, volume);
+  (TheSoundSystem().*Play)(file, volume);
+  return true;
+}
+
+bool FnStopMuz(TPasCalc&, TVarList& p, TVar&) {
+  if (ArgCount(p) != 1) return false;
+  TheSoundSystem().StopMusic();
+  return true;
+}
+
+template <void (TOxaEffect::*Op)()>
+bool OnEffect(TPasCalc&, TVarList& p, TVar&) {
+  if (auto* effect = dynamic_cast<TOxaEffect*>(ArgElement(p, 0))) (effect->*Op)();
+  return true;
+}
+
+bool FnProcEf(TPasCalc& c, TVarList& p, TVar& r) {
+  if (ArgCount(p) != 2 || Arg(p, 0).kind != ValueKind::kElementRef) return true;
+  double amount;
+  if (!ArgNumber(c, p, 1, amount)) return false;
+  r.value = Value::Byte(0);
+  if (auto* effect = dynamic_cast<TOxaEffect*>(ArgElement(p, 0))) effect->Advance(amount);
+  return true;
+}
+
+const FunctionEntry kMediaFunctions[] = {
+    {"PlaySnd", FnPlay<&SoundSystem::PlaySound>},
+    {"PlayMuz", FnPlay<&SoundSystem::PlayMusic>},
+    {"StopMuz", FnStopMuz},
+    {"AnimStop", OnEffect<&TOxaEffect::Stop>},
+    {"AnimBreak", OnEffect<&TOxaEffect::Break>},
+    {"ProcEf", FnProcEf},
+};
+
+}  // namespace
+
+void RegisterMediaFunctions(TPasCalc& calc) { RegisterTable(calc, kMediaFunctions); }
+
+}  // namespace oxa

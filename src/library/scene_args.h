@@ -1,0 +1,19 @@
+// Reaching the scene from script functions: element arguments, the root of
+// the running hook.
+#pragma once
+
+#include "library/core_args.h"
+#include "scene/db.h"
+#include "scene/element_link.h"
+
+namespace oxa {
+
+// The element an argument denotes; null for other kinds or a dead handle.
+inline TOxaElement* ArgElement(const TVarList& p, int i) {
+  return i < ArgCount(p) ? ElementOf(Arg(p, i)) : nullptr;
+}
+
+// The root of the tree whose hook is running; null outside hooks.
+TOxaDB* CurrentRoot();
+
+}  // namespace oxa

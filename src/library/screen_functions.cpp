@@ -1,0 +1,97 @@
+// Script functions for screen changes, focus, image lists and pixels.
+#include <vector>
+
+#include "library/scene_args.h"
+#include "library/scene_functions.h"
+#include "scene/image.h"
+#include "scene/scene_access.h"
+#include "scene/screen_change.h"
+#include "scene/shape.h"
+#include "scene/text.h"
+#include "media/image_manager.h"
+#include "script/function_table.h"
+
+namespace oxa {
+
+namespace {
+
+// Further arguments that are elements, in order; others are skipped.
+std::vector<TOxaElement*> AlsoLoad(const TVarList& p) {
+  std::vector<TOxaElement*> screens;
+  for (int i = 1; i < ArgCount(p); ++i) {
+    if (TOxaElement* e = ArgElement(p, i)) screens.push_back(e);
+  }
+  return screens;
+}
+
+template <void (*Change)(TOxaDB&, TOxaElement*, std::span<TOxaElement* const>)>
+bool FnScreenChange(TPasCalc&, TVarList& p, TVar&) {
+  TOxaElement* target = ArgElement(p, 0);
+  TOxaDB* root = CurrentRoot();
+  if (target && root) {
+    const auto also = AlsoLoad(p);
+    Change(*root, target, also);
+  }
+  return true;
+}
+
+bool FnLoadIm(TPasCalc&, TVarList&, TVar&) {
+  if (TOxaDB* root = CurrentRoot()) root->FinishScreenChange();
+  return true;
+}
+
+bool FnEndLoadIm(TPasCalc&, TVarList&, TVar&) {
+  if (TOxaDB* root = CurrentRoot()) root->globals.loading_mode = false;
+  return true;
+}
+
+bool FnSetFocus(TPasCalc&, TVarList& p, TVar&) {
+  auto* text = dynamic_cast<TOxaText*>(ArgElement(p, 0));
+  if (text) text->Root()->globals.focused_text = text;
+  return true;
+}
+
+bool FnListAdd(TPasCalc&, TVarList& p, TVar&) {
+  auto* list = dynamic_cast<TOxaImList*>(ArgElement(p, 0));
+  auto* image = dynamic_cast<TOxaImage*>(ArgElement(p, 1));
+  if (list && image) list->AddItem(image);
+  return true;
+}
+
+// The ARGB of pixel (x, y) of the image's current frame; false when the
+// element has no loaded picture or the point is outside the frame.
+template <bool kAlpha>
+bool FnPixel(TPasCalc& c, TVarList& p, TVar& r) {
+  if (ArgCount(p) != 3 || Arg(p, 0).kind != ValueKind::kElementRef) return true;
+  std::int32_t x, y;
+  if (!ArgInteger(c, p, 1, x) || !ArgInteger(c, p, 2, y)) return false;
+  r.value = Value::Byte(0);
+  auto* image = dynamic_cast<TOxaImage*>(ArgElement(p, 0));
+  Canvas* canvas = image ? SceneCanvas(*image->Root()) : nullptr;
+  if (!image || !canvas || !image->HasLoadedPicture()) return true;
+  const ImageId pic = image->picture->Picture;
+  if (x < 0 || y < 0 || x >= canvas->PatternWidth(pic) || y >= canvas->PatternHeight(pic)) {
+    r.value = Value::Integer(0);
+    return true;
+  }
+  const Argb argb = canvas->TexturePixel(pic, image->anim, x, y);
+  r.value = Value::Integer(static_cast<std::int32_t>(kAlpha ? argb >> 24 : argb & 0xFFFFFFu));
+  return true;
+}
+
+const FunctionEntry kScreenFunctions[] = {
+    {"SetScreen", FnScreenChange<BeginScreenChange>},
+    {"FastSetScreen", FnScreenChange<FastScreenChange>},
+    {"LoadIm", FnLoadIm},
+    {"EndLoadIm", FnEndLoadIm},
+    {"SetFocus", FnSetFocus},
+    {"ListAdd", FnListAdd},
+    {"GetAlpha", FnPixel<true>},
+    {"GetPixel", FnPixel<false>},
+};
+
+}  // namespace
+
+void RegisterScreenFunctions(TPasCalc& calc) { RegisterTable(calc, kScreenFunctions); }
+
+}  // namespace oxa

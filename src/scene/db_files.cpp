@@ -1,0 +1,89 @@
+// The root's file properties: saved state, font archive, languages,
+// settings and the sound list. Each setter opens what its name points at;
+// a missing or unreadable file is never an error.
+#include <filesystem>
+#include <fstream>
+
+#include "media/archive.h"
+#include "media/font_list.h"
+#include "media/sound_system.h"
+#include "platform/game_path.h"
+#include "platform/ini_file.h"
+#include "scene/db.h"
+#include "scene/scene_hooks.h"
+#include "scene/services.h"
+
+namespace oxa {
+
+namespace {
+constexpr const char* kLanguageFallbacks[] = {"eng.lng", "rus.lng", "deu.lng"};
+}
+
+std::unique_ptr<IniFile> TOxaDB::OpenText(const std::string& name) const {
+  return std::make_unique<IniFile>(ResolveGamePath(game_folder_path, name));
+}
+
+void TOxaDB::SetFileRS(const std::string& name) {
+  file_rs = name;
+  state_file_path_.clear();
+  if (name.empty()) return;
+  // The state file is written by the player: it must stay in the game folder.
+  const auto path = SafeWritePath(game_folder_path, name);
+  if (!path) return;
+  if (!FileExists(*path)) {
+    std::ofstream create(*path, std::ios::binary | std::ios::app);
+    if (!create) return;
+  }
+  state_file_path_ = *path;
+}
+
+void TOxaDB::SetFileFonts(const std::string& name) {
+  if (name == file_fonts) return;
+  file_fonts = name;
+  TASDb* archive = GlobalServices().archive;
+  if (archive == nullptr) return;
+  archive->SetFileName(ResolveGamePath(game_folder_path, name));
+  archive->Open();
+  if (FontList* fonts = GlobalServices().fonts) fonts->LoadFromArchive(*archive);
+}
+
+void TOxaDB::SetDefLang(const std::string& name) {
+  if (name == def_lang) return;
+  def_lang = name;
+  default_language_ = OpenText(name);
+}
+
+void TOxaDB::SetLang(const std::string& name) {
+  if (name == lang && language_) return;
+  lang = name;
+  if (!FileExists(ResolveGamePath(game_folder_path, name))) {
+    for (const char* fallback : kLanguageFallbacks) {
+      if (FileExists(ResolveGamePath(game_folder_path, fallback))) {
+        lang = fallback;
+        break;
+      }
+    }
+  }
+  language_ = OpenText(lang);
+}
+
+void TOxaDB::SetIniFile(const std::string& name) {
+  if (name == ini_file && settings_) return;
+  ini_file = name;
+  // Settings are written by the player: keep them inside the game folder.
+  const auto path = SafeWritePath(game_folder_path, name);
+  settings_ = path ? std::make_unique<IniFile>(*path) : std::make_unique<IniFile>();
+  SoundSystem& sound = TheSoundSystem();
+  sound.SetSoundVolume(settings_->ReadInteger("Def", "Snd", kDefaultSoundVolume));
+  sound.SetMusicVolume(settings_->ReadInteger("Def", "Muz", kDefaultMusicVolume));
+  globals.fullscreen_request = settings_->ReadBool("Def", "FS", true) && !globals.test_mode;
+  if (auto& apply = GlobalSceneHooks().apply_display_mode) apply(globals.fullscreen_request);
+}
+
+void TOxaDB::SetSoundFile(const std::string& name) {
+  if (name == sound_file) return;
+  sound_file = name;
+  sound_list_ = OpenText(name);
+}
+
+}  // namespace oxa

@@ -1,0 +1,40 @@
+// The root's own named values: the player's settings.
+#include "media/sound_system.h"
+#include "platform/ini_file.h"
+#include "scene/db.h"
+
+namespace oxa {
+
+bool TOxaDB::GetValue(const std::string& name, Value& out) {
+  if (TOxaElement::GetValue(name, out)) return true;
+  if (name == "VOLMUZ") {
+    out = Value::Integer(TheSoundSystem().MusicVolume());
+  } else if (name == "VOLSND") {
+    out = Value::Integer(TheSoundSystem().SoundVolume());
+  } else if (name == "FULLSCREEN") {
+    out = Value::Byte(globals.fullscreen_request ? 1 : 0);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool TOxaDB::SetValue(const std::string& name, const Value& value) {
+  if (TOxaElement::SetValue(name, value)) return true;
+  std::int32_t v = 0;
+  if (name != "VOLMUZ" && name != "VOLSND" && name != "FULLSCREEN") return false;
+  if (!ToInteger(value, v)) v = 0;
+  if (name == "VOLMUZ") {
+    TheSoundSystem().SetMusicVolume(v);
+    if (settings_) settings_->WriteInteger("Def", "Muz", v);
+  } else if (name == "VOLSND") {
+    TheSoundSystem().SetSoundVolume(v);
+    if (settings_) settings_->WriteInteger("Def", "Snd", v);
+  } else {
+    globals.fullscreen_request = v != 0;
+    if (settings_) settings_->WriteBool("Def", "FS", globals.fullscreen_request);
+  }
+  return true;
+}
+
+}  // namespace oxa

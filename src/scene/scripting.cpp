@@ -1,0 +1,73 @@
+#include "scene/scripting.h"
+
+#include <memory>
+
+#include "scene/db.h"
+#include "script/script_env.h"
+#include "script/var_list.h"
+
+namespace oxa {
+
+namespace {
+
+class ScriptHookRunner : public HookRunner {
+ public:
+  explicit ScriptHookRunner(InterpreterPool& pool) : pool_(pool) {}
+
+  void RunHook(TOxaElement& e, Hook hook, std::string_view event, bool capture) override {
+    ScriptEnv& env = GetScriptEnv();
+    // An empty event name leaves the current one (animation start hooks).
+    if (!event.empty()) env.event_name = event;
+    if (capture) e.variables = std::make_unique<TVarList>();
+    if (!pool_.Enter()) {
+      // Every interpreter is busy: running on a shared one would corrupt
+      // the outer runs, so the run is refused and logged.
+      AppendErrorLogLine("Very recursion (in " + e.id + " <" + std::string(e.ClassName()) +
+                         " #" + std::to_string(e.key) + "> " + env.event_name);
+      return;
+    }
+    TPasCalc& calc = pool_.Current();
+    calc.Variables().Clear();
+    const std::string& text = e.HookPrepared(hook);
+    if (!text.empty()) {
+      ScriptElement* previous = env.current_element;
+      env.current_element = &e.Link();
+      calc.Run(text);
+      env.current_element = previous;
+      if (capture && e.variables) {
+        for (const TVar& var : calc.Variables().Items()) e.variables->AddQuiet(var);
+      }
+    }
+    pool_.Leave();
+  }
+
+  std::string PrepareHook(TOxaElement& e, const std::string& source) override {
+    if (source.empty()) return "";
+    const std::string expanded = e.Root() ? e.Root()->ExpandTexts(source) : source;
+    return pool_.Current().Prepare(expanded);
+  }
+
+ private:
+  InterpreterPool& pool_;
+};
+
+std::unique_ptr<InterpreterPool> g_pool;
+std::unique_ptr<ScriptHookRunner> g_runner;
+
+}  // namespace
+
+void StartScripting(const std::vector<FunctionRegistrar>& registrars) {
+  g_pool = std::make_unique<InterpreterPool>(registrars);
+  g_runner = std::make_unique<ScriptHookRunner>(*g_pool);
+  SetHookRunner(g_runner.get());
+}
+
+void StopScripting() {
+  if (GetHookRunner() == g_runner.get()) SetHookRunner(nullptr);
+  g_runner.reset();
+  g_pool.reset();
+}
+
+InterpreterPool* ScriptPool() { return g_pool.get(); }
+
+}  // namespace oxa

@@ -1,0 +1,37 @@
+#pragma once
+// The registered-function table of an interpreter and the calling convention.
+
+#include <string>
+#include <vector>
+
+namespace oxa {
+
+class TPasCalc;
+class TVarList;
+struct TVar;
+
+// Arguments arrive in `params`, tagged "VAR" (a plain existing variable, copied back after a
+// valid call) or "VALUE"; the result starts Empty. Answer false for an invalid call; a
+// function may leave a failure text with TPasCalc::SetFailure to be appended to the message.
+using ScriptFunction = bool (*)(TPasCalc& sender, TVarList& params, TVar& result);
+
+struct TFunc {
+  std::string name;
+  ScriptFunction fn = nullptr;
+};
+
+class TFuncList {
+ public:
+  void Clear() { funcs_.clear(); }
+  int IndexOf(const std::string& name) const;
+  // Upper-cases (a-z) the name; fails for an invalid variable name.
+  bool Add(const std::string& name, ScriptFunction fn);
+  TFunc& At(int i) { return funcs_[i]; }
+  void RemoveAt(int i) { funcs_.erase(funcs_.begin() + i); }
+  int Count() const { return static_cast<int>(funcs_.size()); }
+
+ private:
+  std::vector<TFunc> funcs_;
+};
+
+}  // namespace oxa

@@ -1,0 +1,21 @@
+#pragma once
+// Registration of function groups from plain tables.
+
+#include <cstddef>
+
+#include "script/func_list.h"
+#include "script/pas_calc.h"
+
+namespace oxa {
+
+struct FunctionEntry {
+  const char* name;  // as written in the library (mixed case); registered upper case
+  ScriptFunction fn;
+};
+
+template <size_t N>
+void RegisterTable(TPasCalc& calc, const FunctionEntry (&table)[N]) {
+  for (const FunctionEntry& e : table) calc.RegisterFunction(e.name, e.fn);
+}
+
+}  // namespace oxa

@@ -1,0 +1,22 @@
+#include "script/interpreter_pool.h"
+
+namespace oxa {
+
+InterpreterPool::InterpreterPool(const std::vector<FunctionRegistrar>& registrars) {
+  for (auto& instance : instances_) {
+    instance = std::make_unique<TPasCalc>();
+    for (FunctionRegistrar r : registrars) r(*instance);
+  }
+}
+
+bool InterpreterPool::Enter() {
+  if (depth_ >= kSize) return false;
+  ++depth_;
+  return true;
+}
+
+void InterpreterPool::Leave() {
+  if (depth_ > 1) --depth_;
+}
+
+}  // namespace oxa

@@ -1,0 +1,38 @@
+#pragma once
+// The ten interpreters hooks run on, one per hook nesting depth.
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "script/pas_calc.h"
+
+namespace oxa {
+
+// Registers one group of functions (core, scene, media, puzzles ...) in an interpreter.
+using FunctionRegistrar = void (*)(TPasCalc&);
+
+class InterpreterPool {
+ public:
+  static constexpr int kSize = 10;
+
+  // Creates the instances and runs every registrar on each.
+  explicit InterpreterPool(const std::vector<FunctionRegistrar>& registrars);
+
+  // Instances are numbered 1 to kSize.
+  TPasCalc& Instance(int number) { return *instances_[number - 1]; }
+  // The instance of the current depth: 1 while no hook runs.
+  TPasCalc& Current() { return Instance(depth_); }
+  int Depth() const { return depth_; }
+
+  // Enters one hook level. False, with nothing changed, when all instances are in use;
+  // the caller then must not run the hook.
+  bool Enter();
+  void Leave();
+
+ private:
+  std::array<std::unique_ptr<TPasCalc>, kSize> instances_;
+  int depth_ = 1;
+};
+
+}  // namespace oxa

@@ -1,0 +1,72 @@
+#include "script/pas_calc.h"
+
+#include "script/script_env.h"
+#include "script/text_utils.h"
+
+namespace oxa {
+
+namespace {
+// Codes of the interpreter's own limits (not used by any script message).
+constexpr int kLimitErrorCode = 27;
+}  // namespace
+
+bool TPasCalc::RegisterFunction(const std::string& name, ScriptFunction fn) {
+  std::string upper = UpperAscii(TrimBlanks(name));
+  int i = funcs_.IndexOf(upper);
+  if (i >= 0) {
+    if (fn)
+      funcs_.At(i).fn = fn;
+    else
+      funcs_.RemoveAt(i);
+    return true;
+  }
+  if (!fn) return false;
+  return funcs_.Add(upper, fn);
+}
+
+void TPasCalc::SetError(const std::string& message, std::string_view fragment, int code) {
+  if (error_code_ != 0) return;
+  error_code_ = code;
+  error_message_ = message;
+  error_fragment_ = HasTokenMark(fragment) ? TokensAsText(fragment) : std::string(fragment);
+  AppendErrorLogLine(error_message_ + " (" + error_fragment_ + " in " +
+                     CurrentElementDescription() + ") " + GetScriptEnv().event_name);
+}
+
+void TPasCalc::ResetRunState() {
+  error_code_ = 0;
+  error_message_.clear();
+  error_fragment_.clear();
+  block_depth_ = -1;
+  jump_ = 0;
+  goto_label_.clear();
+}
+
+bool TPasCalc::EnterNesting(std::string_view fragment) {
+  if (nesting_ >= kMaxNesting) {
+    SetError("Nesting too deep", fragment, kLimitErrorCode);
+    return false;
+  }
+  ++nesting_;
+  return true;
+}
+
+bool TPasCalc::CountStep(std::string_view fragment) {
+  if (step_limit_ == 0 || ++steps_ <= step_limit_) return true;
+  SetError("Step limit exceeded", fragment, kLimitErrorCode);
+  return false;
+}
+
+bool TPasCalc::ReadVariable(const std::string& name, TVar& out) {
+  return vars_.Fetch(UpperLocale(TrimBlanks(name)), out);
+}
+
+bool TPasCalc::WriteVariable(const std::string& name, const Value& value) {
+  return vars_.StoreExisting(UpperLocale(TrimBlanks(name)), value);
+}
+
+bool TPasCalc::StoreVariable(const TVar& var) {
+  return vars_.Store(var);
+}
+
+}  // namespace oxa

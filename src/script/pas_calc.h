@@ -1,0 +1,157 @@
+#pragma once
+// The script interpreter: tables, error state, preparation, running and evaluation.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "script/func_list.h"
+#include "script/proc_list.h"
+#include "script/tokens.h"
+#include "script/value.h"
+#include "script/var_list.h"
+
+namespace oxa {
+
+class TPasCalc {
+ public:
+  // Bound on nested expressions, statement sequences and script calls together, counted
+  // over all interpreters (nested hooks share the one native stack), so that no script can
+  // exhaust the stack; deeper nesting ends the run with the error "Nesting too deep".
+  static constexpr int kMaxNesting = 256;
+  // Bound on nested USES/INCLUDE files (a file that includes itself ends here).
+  static constexpr int kMaxIncludeDepth = 16;
+
+  TPasCalc() = default;
+  TPasCalc(const TPasCalc&) = delete;
+  TPasCalc& operator=(const TPasCalc&) = delete;
+
+  TVarList& Variables() { return vars_; }
+  TFuncList& Functions() { return funcs_; }
+  TProcList& Procedures() { return procs_; }
+
+  // Name trimmed and upper-cased; a null function removes an existing entry.
+  bool RegisterFunction(const std::string& name, ScriptFunction fn);
+
+  // Source (or token form) to prepared text. The prepared text starts with the procedure
+  // declarations of the source and its USES/INCLUDE files, in token form, followed by the
+  // main text; Run installs those declarations before running, so a hook's own procedures
+  // are callable whichever interpreter runs it.
+  std::string Prepare(const std::string& source);
+  bool Run(const std::string& prepared);
+  // Evaluates token-form (or plain) expression text. Nests: the evaluator state is restored.
+  bool Evaluate(std::string_view expression, Value& out);
+
+  // Records the first error of a run and writes the error line; later calls do nothing.
+  void SetError(const std::string& message, std::string_view fragment, int code);
+  int ErrorCode() const { return error_code_; }
+  const std::string& ErrorMessage() const { return error_message_; }
+  const std::string& ErrorFragment() const { return error_fragment_; }
+  int BlockDepth() const { return block_depth_; }
+  int JumpState() const { return jump_; }
+
+  // Registered functions leave the reason of a failure here; it follows " : " in the message.
+  void SetFailure(std::string text) { failure_text_ = std::move(text); }
+
+  bool ReadVariable(const std::string& name, TVar& out);
+  bool WriteVariable(const std::string& name, const Value& value);
+  bool StoreVariable(const TVar& var);
+  int IndexOfVariable(const std::string& name) const { return vars_.IndexOf(name); }
+
+  // Ends a run with an error after this many statements and loop rounds (0: no limit).
+  void SetStepLimit(uint64_t steps) { step_limit_ = steps; }
+
+ private:
+  friend class NestingGuard;
+
+  void ResetRunState();
+  bool EnterNesting(std::string_view fragment);
+  bool CountStep(std::string_view fragment);
+
+  // Preparation.
+  void Preprocess(std::string_view tokens, std::string& decls, std::string& main,
+                  int include_depth);
+  bool Declare(std::string_view heading, std::string_view body);
+  void IncludeFile(std::string_view stmt, unsigned char keyword, std::string& decls,
+                   std::string& main, int include_depth);
+  size_t InstallDeclarations(std::string_view prepared);
+
+  // Statements.
+  void RunSequence(std::string_view text);
+  void RunStatement(std::string_view stmt);
+  void RunAssignment(std::string_view stmt);
+  void RunCompound(std::string_view stmt, size_t after_begin);
+  void RunIf(std::string_view stmt, size_t after_if);
+  void RunFor(std::string_view stmt, size_t after_for);
+  void RunWhile(std::string_view stmt, size_t after_while);
+  void RunRepeat(std::string_view stmt, size_t after_repeat);
+  void RunCase(std::string_view stmt, size_t after_case);
+  bool CaseItemMatches(std::string_view item, const Value& selector, bool& matched);
+  void RunGoto(std::string_view stmt, size_t after_goto);
+  // True when the loop must stop after handling the pending jump.
+  bool LoopJumpEnds();
+  bool EvaluateCondition(std::string_view expr, std::string_view stmt, bool& out);
+
+  // Expressions.
+  void NextToken();
+  void ParseLevel1(Value& out);
+  void ParseLevel2(Value& out);
+  void ParseLevel3(Value& out);
+  void ParseLevel4(Value& out);
+  void ParseLevel5(Value& out);
+  void ParseLevel6(Value& out);
+  void ParsePrefix(Value& out);
+  void ParsePrimary(Value& out);
+  void ParseConstant(Value& out);
+  void ParseName(Value& out);
+  void Combine(unsigned char op, Value& left, Value right);
+  void ApplyLanguageText(Value& v);
+  bool ReadArguments(std::string_view text, size_t& pos, std::vector<std::string_view>& args);
+  bool ReadIndexList(std::string_view text, size_t& pos, std::string& index,
+                     std::string_view fragment);
+  bool ReadIndexedName(std::string_view text, size_t& pos, std::string& i1, std::string& i2,
+                       bool& has1, bool& has2, std::string_view fragment);
+  bool HasArrayNamed(const std::string& name) const;
+  void CallFunction(const std::string& name, const std::vector<std::string_view>& args, Value& out);
+  void CallRegistered(int index, const std::vector<std::string_view>& args, Value& out);
+  void CallProcedure(const TProcedure& proc, const std::vector<std::string_view>& args, Value& out);
+
+  TVarList vars_;
+  // Evaluator state: the expression being read, the read position and the current token.
+  std::string_view expr_;
+  size_t expr_pos_ = 0;
+  Token tok_;
+  int block_depth_ = -1;
+  int jump_ = 0;
+  std::string goto_label_;
+  TFuncList funcs_;
+  TProcList procs_;
+  std::string cached_source_;
+  std::string cached_tokens_;
+  int error_code_ = 0;
+  std::string error_message_;
+  std::string error_fragment_;
+
+  std::string failure_text_;
+  static inline int nesting_ = 0;
+  uint64_t step_limit_ = 0;
+  uint64_t steps_ = 0;
+};
+
+// Raises the nesting count for a scope; `ok()` is false (and the error set) past the bound.
+class NestingGuard {
+ public:
+  NestingGuard(TPasCalc& calc, std::string_view fragment)
+      : calc_(calc), ok_(calc.EnterNesting(fragment)) {}
+  ~NestingGuard() {
+    if (ok_) --calc_.nesting_;
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  TPasCalc& calc_;
+  bool ok_;
+};
+
+}  // namespace oxa

@@ -1,0 +1,61 @@
+#include "script/path_walk.h"
+
+#include "script/script_element.h"
+#include "script/var_list.h"
+
+namespace oxa {
+
+namespace {
+
+// Walks every step but the last; on success `e` is the element that owns the last name.
+bool WalkToLast(ScriptElement*& e, const std::string& name, const TVarList* vars,
+                std::string& last) {
+  size_t p = 0;
+  while (p < name.size() && name[p] == '.') {
+    if (!e) return false;
+    e = e->Parent();
+    ++p;
+  }
+  while (true) {
+    size_t dot = name.find('.', p);
+    if (dot == std::string::npos) break;
+    std::string step = name.substr(p, dot - p);
+    p = dot + 1;
+    if (step.empty() || !e) return false;
+    Value v;
+    TVar var;
+    if (e->GetValue(step, v)) {
+      e = ScriptElement::FromValue(v);
+      if (!e) return false;
+    } else if (vars && vars->FetchLocal(step, var)) {
+      e = ScriptElement::FromValue(var.value);
+      if (!e) return false;
+    } else if (step == "OXADB") {
+      e = e->Root();
+    } else {
+      return false;
+    }
+  }
+  last = name.substr(p);
+  return e != nullptr;
+}
+
+}  // namespace
+
+bool ReadPath(ScriptElement* start, const std::string& name, const TVarList* vars, Value& out) {
+  ScriptElement* e = start;
+  std::string last;
+  if (!WalkToLast(e, name, vars, last)) return false;
+  if (!e->GetValue(last, out)) out = Value::Empty();
+  return true;
+}
+
+bool WritePath(ScriptElement* start, const std::string& name, const Value& value,
+               const TVarList* vars) {
+  ScriptElement* e = start;
+  std::string last;
+  if (!WalkToLast(e, name, vars, last)) return false;
+  return e->SetValue(last, value);
+}
+
+}  // namespace oxa

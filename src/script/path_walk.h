@@ -1,0 +1,19 @@
+#pragma once
+// Resolution of dotted names (SELF.PARENT.X, OXADB.MENU.VIS, .X) through elements.
+
+#include <string>
+
+#include "script/value.h"
+
+namespace oxa {
+
+class ScriptElement;
+class TVarList;
+
+// A read of a name the last element does not know succeeds with Empty; a walk that cannot
+// reach an element fails. `vars` may be null.
+bool ReadPath(ScriptElement* start, const std::string& name, const TVarList* vars, Value& out);
+bool WritePath(ScriptElement* start, const std::string& name, const Value& value,
+               const TVarList* vars);
+
+}  // namespace oxa

@@ -1,0 +1,40 @@
+#include "script/proc_list.h"
+
+namespace oxa {
+
+int TProcList::IndexOf(const std::string& name) const {
+  for (size_t i = 0; i < procs_.size(); ++i)
+    if (procs_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+bool TProcList::Find(const std::string& name, TProcedure& out) const {
+  int i = IndexOf(name);
+  if (i < 0) return false;
+  out = procs_[i];
+  return true;
+}
+
+bool TProcList::Add(const TProcedure& proc) {
+  if (IndexOf(proc.name) >= 0) return false;
+  procs_.push_back(proc);
+  return true;
+}
+
+std::vector<std::string> SplitParamNames(const std::string& params) {
+  std::vector<std::string> names;
+  if (params.empty()) return names;
+  size_t p = 0;
+  while (true) {
+    size_t e = params.find("\r\n", p);
+    if (e == std::string::npos) {
+      names.push_back(params.substr(p));
+      break;
+    }
+    names.push_back(params.substr(p, e - p));
+    p = e + 2;
+  }
+  return names;
+}
+
+}  // namespace oxa

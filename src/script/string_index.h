@@ -1,0 +1,14 @@
+#pragma once
+// Checking a string index such as the "2" of S[2].
+
+#include <cstddef>
+#include <string>
+
+namespace oxa {
+
+// The 1-based position named by `index` within a string of `length` bytes; on failure
+// answers false with the script message and code.
+bool StringIndexPosition(const std::string& index, size_t length, size_t& out, int& code,
+                         std::string& message);
+
+}  // namespace oxa

@@ -1,0 +1,73 @@
+#pragma once
+// The tagged script value and its conversions.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace oxa {
+
+// Longest string a script can build (by "+" or Insert); longer results fail like a bad
+// operand, so a doubling loop cannot exhaust memory.
+constexpr size_t kMaxStringLength = 16u << 20;
+
+enum class ValueKind : uint8_t {
+  kEmpty,
+  kBoolean,
+  kByte,
+  kWord,
+  kInteger,
+  kInt64,
+  kFloat,
+  kDateTime,
+  kString,
+  kElementRef,
+};
+
+// One script value. Integer kinds and Boolean live in `i` (Boolean true is 1 here; the
+// numeric meaning -1 is applied by the conversions), Float and DateTime in `f`, String in `s`.
+struct Value {
+  ValueKind kind = ValueKind::kEmpty;
+  int64_t i = 0;
+  double f = 0;
+  std::string s;
+
+  static Value Empty() { return Value(); }
+  static Value Boolean(bool b);
+  static Value Byte(uint8_t v);
+  static Value Word(uint16_t v);
+  static Value Integer(int32_t v);
+  static Value Int64(int64_t v);
+  static Value Float(double v);
+  static Value DateTime(double days);
+  static Value String(std::string text);
+  static Value ElementRef(uint32_t handle);
+
+  bool IsEmpty() const { return kind == ValueKind::kEmpty; }
+  bool IsString() const { return kind == ValueKind::kString; }
+  bool IsBoolean() const { return kind == ValueKind::kBoolean; }
+  bool IsIntegerKind() const;
+  // Integer kinds and Float.
+  bool IsNumber() const { return IsIntegerKind() || kind == ValueKind::kFloat; }
+  bool AsBool() const { return i != 0; }
+};
+
+// Conversions answer false on a conversion failure and leave `out` unspecified.
+bool ToInteger(const Value& v, int32_t& out);
+bool ToInt64(const Value& v, int64_t& out);
+bool ToFloat(const Value& v, double& out);
+bool ToBoolean(const Value& v, bool& out);
+// DateTime day count: numbers as they are, texts as a number or a date/time text.
+bool ToDateTime(const Value& v, double& out);
+std::string ToText(const Value& v);
+
+// Text of a failed conversion, for messages appended after " : ".
+std::string ConversionFailureText(const Value& v, const char* target);
+
+// Rounds to the nearest integer, halves to even; false outside the signed 32-bit range.
+bool RoundToInt32(double d, int32_t& out);
+bool RoundToInt64(double d, int64_t& out);
+
+const char* KindName(ValueKind kind);
+
+}  // namespace oxa

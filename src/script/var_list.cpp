@@ -1,0 +1,96 @@
+#include "script/var_list.h"
+
+#include "script/path_walk.h"
+#include "script/script_env.h"
+
+namespace oxa {
+
+bool IsNameChar(unsigned char c) {
+  return c == '.' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_' ||
+         (c >= 'a' && c <= 'z') || c == 0xA8 || c == 0xB8 || c >= 0xC0;
+}
+
+bool IsValidVariableName(const std::string& name) {
+  if (name.empty()) return false;
+  unsigned char first = static_cast<unsigned char>(name[0]);
+  if (!IsNameChar(first) || (first >= '0' && first <= '9')) return false;
+  size_t i = 1;
+  while (i < name.size() && IsNameChar(static_cast<unsigned char>(name[i]))) ++i;
+  if (i == name.size()) return true;
+  if (name[i] != '[') return false;
+  for (++i; i < name.size(); ++i) {
+    char c = name[i];
+    if (c == ']') return i + 1 == name.size();
+    if (!(c >= '0' && c <= '9') && c != '-' && c != ',') return false;
+  }
+  return true;  // an index part that is never closed is still a valid name
+}
+
+int TVarList::IndexOf(const std::string& name) const {
+  for (size_t i = 0; i < vars_.size(); ++i)
+    if (vars_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+bool TVarList::AddChecked(const TVar& var, bool warn) {
+  if (Exists(var.name)) return true;
+  if (!IsValidVariableName(var.name)) return false;
+  if (warn && var.name.find('.') != std::string::npos) {
+    const ScriptEnv& env = GetScriptEnv();
+    AppendErrorLogLine("Add var " + var.name + " (in " + CurrentElementDescription() + ") " +
+                       env.event_name);
+  }
+  vars_.push_back(var);
+  return true;
+}
+
+bool TVarList::Add(const TVar& var) {
+  return AddChecked(var, true);
+}
+bool TVarList::AddQuiet(const TVar& var) {
+  return AddChecked(var, false);
+}
+
+bool TVarList::Store(const TVar& var) {
+  int i = IndexOf(var.name);
+  if (i >= 0) {
+    vars_[i].value = var.value;
+    return true;
+  }
+  if (WritePath(GetScriptEnv().current_element, var.name, var.value, this)) return true;
+  return Add(var);
+}
+
+bool TVarList::StoreExisting(const std::string& name, const Value& value) {
+  int i = IndexOf(name);
+  if (i < 0) return false;
+  vars_[i].value = value;
+  return true;
+}
+
+bool TVarList::Fetch(const std::string& name, TVar& out) const {
+  if (FetchLocal(name, out)) return true;
+  Value v;
+  if (!ReadPath(GetScriptEnv().current_element, name, this, v)) return false;
+  out.name = name;
+  out.value = std::move(v);
+  return true;
+}
+
+bool TVarList::FetchLocal(const std::string& name, TVar& out) const {
+  int i = IndexOf(name);
+  if (i < 0) return false;
+  out = vars_[i];
+  return true;
+}
+
+void TVarList::CopyTo(TVarList& other) const {
+  for (const TVar& v : vars_) other.Add(v);
+}
+
+void TVarList::Remove(const std::string& name) {
+  int i = IndexOf(name);
+  if (i >= 0) vars_.erase(vars_.begin() + i);
+}
+
+}  // namespace oxa

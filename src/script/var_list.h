@@ -1,0 +1,53 @@
+#pragma once
+// Named script values and ordered lists of them.
+
+#include <string>
+#include <vector>
+
+#include "script/value.h"
+
+namespace oxa {
+
+struct TVar {
+  std::string name;
+  Value value;
+};
+
+// Non-empty, first character a name character other than a digit, further name characters,
+// then an optional index part "[" digits, "-", "," "]" with "]" only as the last character.
+bool IsValidVariableName(const std::string& name);
+bool IsNameChar(unsigned char c);
+
+class TVarList {
+ public:
+  void Clear() { vars_.clear(); }
+  bool Exists(const std::string& name) const { return IndexOf(name) >= 0; }
+  int IndexOf(const std::string& name) const;
+  int Count() const { return static_cast<int>(vars_.size()); }
+  const TVar& At(int i) const { return vars_[i]; }
+  TVar& At(int i) { return vars_[i]; }
+  const std::vector<TVar>& Items() const { return vars_; }
+
+  // Set-if-missing; fails for an invalid name. Writes the "Add var" warning for dotted names.
+  bool Add(const TVar& var);
+  bool AddQuiet(const TVar& var);
+  // Assignment: existing variable, else the dotted path through the current element,
+  // else Add.
+  bool Store(const TVar& var);
+  bool StoreExisting(const std::string& name, const Value& value);
+  // Read: exact variable, else the dotted path through the current element.
+  bool Fetch(const std::string& name, TVar& out) const;
+  bool FetchLocal(const std::string& name, TVar& out) const;
+  void CopyTo(TVarList& other) const;
+  void Remove(const std::string& name);
+
+  // Appends without any check; only for parameter lists, whose records share the names
+  // "VAR" and "VALUE".
+  void Push(TVar var) { vars_.push_back(std::move(var)); }
+
+ private:
+  bool AddChecked(const TVar& var, bool warn);
+  std::vector<TVar> vars_;
+};
+
+}  // namespace oxa

@@ -1,0 +1,101 @@
+// Names resolved through the element tree, as hooks use them.
+#include "script/path_walk.h"
+
+#include "fake_element.h"
+#include "script_fixture.h"
+
+namespace oxa::test {
+namespace {
+
+// root(X=1) -> screen(ID=SCR) -> btn(VIS=1, X=0), sibling BTN1(VIS=1)
+class PathTest : public ScriptTest {
+ protected:
+  void SetUp() override {
+    ScriptTest::SetUp();
+    root.values["X"] = Value::Integer(1);
+    screen = root.AddChild("SCR");
+    screen->values["ID"] = Value::String("Scr");
+    btn = screen->AddChild("BTN");
+    btn->values["VIS"] = Value::Integer(1);
+    btn->values["X"] = Value::Integer(0);
+    sibling = screen->AddChild("BTN1");
+    sibling->values["VIS"] = Value::Integer(1);
+    GetScriptEnv().current_element = btn;
+    GetScriptEnv().event_name = "ms_Down";
+  }
+  FakeElement root{"OXADB"};
+  FakeElement* screen;
+  FakeElement* btn;
+  FakeElement* sibling;
+};
+
+TEST_F(PathTest, ReadsAndWritesThroughSteps) {
+  ASSERT_TRUE(
+      Run("a := OXADB.X; b := SELF.PARENT.ID; .BTN1.VIS := 0; VIS := 0; X := X + 5;"
+          "e := SELF.PARENT; e.BTN1.VIS := 7; n := SELF.NOSUCH; m := NOSUCH"))
+      << calc.ErrorMessage();
+  EXPECT_EQ(Text("A"), "1");
+  EXPECT_EQ(Text("B"), "Scr");
+  EXPECT_EQ(ToText(sibling->values["VIS"]), "7");
+  EXPECT_EQ(ToText(btn->values["VIS"]), "0");
+  EXPECT_EQ(ToText(btn->values["X"]), "5");
+  EXPECT_FALSE(calc.Variables().Exists("VIS"));
+  EXPECT_FALSE(calc.Variables().Exists("X"));
+  EXPECT_TRUE(Var("N").IsEmpty());
+  EXPECT_TRUE(Var("M").IsEmpty());
+  EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(PathTest, FailedWalkInAssignmentCreatesDottedVariableWithWarning) {
+  ASSERT_TRUE(Run("e := 5; e.X := 0; BTN1.VIS := 0")) << calc.ErrorMessage();
+  EXPECT_TRUE(calc.Variables().Exists("E.X"));
+  EXPECT_TRUE(calc.Variables().Exists("BTN1.VIS"));  // BTN1 is no child of the button
+  EXPECT_EQ(ToText(sibling->values["VIS"]), "1");
+  ASSERT_EQ(LogLines().size(), 2u);
+  EXPECT_EQ(LogLines()[0], "Add var E.X (in BTN <TOxaImage>) ms_Down");
+}
+
+TEST_F(PathTest, ReadsThatCannotReachAnElementFail) {
+  GetScriptEnv().current_element = &root;
+  EXPECT_FALSE(Run("a := .X"));
+  EXPECT_EQ(calc.ErrorMessage(), "Variable not found: .X");
+  GetScriptEnv().current_element = btn;
+  EXPECT_FALSE(Run("a := SELF..X"));
+  EXPECT_EQ(calc.ErrorMessage(), "Variable not found: SELF..X");
+}
+
+TEST_F(PathTest, ElementRefsCompareAndPrintAsHandles) {
+  ASSERT_TRUE(Run("e := SELF; same := e = SELF; other := e = SELF.PARENT")) << calc.ErrorMessage();
+  EXPECT_EQ(Text("SAME"), "True");
+  EXPECT_EQ(Text("OTHER"), "False");
+  EXPECT_EQ(Var("E").kind, ValueKind::kElementRef);
+  EXPECT_EQ(Text("E"), std::to_string(btn->Handle()));
+}
+
+TEST(ElementHandles, AreUniqueAndNeverResolveAfterDestruction) {
+  uint32_t old_handle;
+  {
+    FakeElement a("A");
+    old_handle = a.Handle();
+    EXPECT_EQ(ScriptElement::FromHandle(old_handle), &a);
+  }
+  FakeElement b("B");
+  EXPECT_NE(b.Handle(), old_handle);
+  EXPECT_NE(b.Handle(), 0u);
+  EXPECT_EQ(ScriptElement::FromHandle(old_handle), nullptr);
+  Value v;
+  EXPECT_FALSE(ReadPath(&b, "STALE.X", nullptr, v));
+}
+
+TEST_F(PathTest, StaleReferenceStepFailsInsteadOfTouchingMemory) {
+  auto temp = std::make_unique<FakeElement>("TMP");
+  calc.Variables().Clear();
+  calc.Variables().Add({"E", temp->Ref()});
+  temp.reset();
+  Value v;
+  EXPECT_FALSE(ReadPath(btn, "E.X", &calc.Variables(), v));
+  EXPECT_FALSE(WritePath(btn, "E.X", Value::Integer(1), &calc.Variables()));
+}
+
+}  // namespace
+}  // namespace oxa::test
