@@ -3,6 +3,7 @@
 #include "library/scene_functions.h"
 #include "media/sound_system.h"
 #include "particles/effect_element.h"
+#include "scene/anim.h"
 #include "script/function_table.h"
 
 namespace oxa {
@@ -41,7 +42,23 @@ bool FnProcEf(TPasCalc& c, TVarList& p, TVar& r) {
   return true;
 }
 
+// AnimStart restarts an animation (its exStart runs under the current
+// event name) or starts an effect; AnimPlay resumes an animation.
+bool FnAnimStart(TPasCalc&, TVarList& p, TVar&) {
+  TOxaElement* e = ArgElement(p, 0);
+  if (auto* anim = dynamic_cast<TOxaAnim*>(e)) anim->Start("");
+  if (auto* effect = dynamic_cast<TOxaEffect*>(e)) effect->Start();
+  return true;
+}
+
+bool FnAnimPlay(TPasCalc&, TVarList& p, TVar&) {
+  if (auto* anim = dynamic_cast<TOxaAnim*>(ArgElement(p, 0))) anim->Play();
+  return true;
+}
+
 const FunctionEntry kMediaFunctions[] = {
+    {"AnimStart", FnAnimStart},
+    {"AnimPlay", FnAnimPlay},
     {"PlaySnd", FnPlay<&SoundSystem::PlaySound>},
     {"PlayMuz", FnPlay<&SoundSystem::PlayMusic>},
     {"StopMuz", FnStopMuz},

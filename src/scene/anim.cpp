@@ -1,7 +1,12 @@
 #include "scene/anim.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "scene/class_table.h"
+#include "scene/db.h"
 #include "scene/prop_helpers.h"
+#include "scene/scene_access.h"
 
 namespace oxa {
 
@@ -9,19 +14,41 @@ namespace {
 using A = TOxaAnim;
 using K = TOxaAnKey;
 using XA = TOxaExAnim;
+
+PropValue GetImBack(const TOxaElement& e) {
+  return PropValue::Str(static_cast<const A&>(e).ImBack());
+}
+void SetImBack(TOxaElement& e, const PropValue& v) {
+  static_cast<A&>(e).SetImBack(v.s);
+}
+void SetAnimPos(TOxaElement& e, const PropValue& v) {
+  static_cast<A&>(e).SetFramePos(static_cast<std::int32_t>(v.i));
+}
+void SetAnimMorph(TOxaElement& e, const PropValue& v) {
+  static_cast<A&>(e).SetMorph(v.i != 0);
+}
+void SetKeyCount(TOxaElement& e, const PropValue& v) {
+  static_cast<K&>(e).SetCount(static_cast<std::uint16_t>(v.i));
+}
+void SetInstanceObAnim(TOxaElement& e, const PropValue& v) {
+  static_cast<XA&>(e).SetObAnim(static_cast<std::int32_t>(v.i));
+}
+void SetInstancePos(TOxaElement& e, const PropValue& v) {
+  static_cast<XA&>(e).SetFramePos(static_cast<std::int32_t>(v.i));
+}
 }  // namespace
 
 namespace {
 const TOxaProp kAnimProps[] = {
     OXA_BASE_PROPS,
-    OXA_STR(A, im_back, "ImBack"),
+    {"ImBack", PropType::kString, "", GetImBack, SetImBack},
     OXA_SIZE_PROP(X, "0"),
     OXA_SIZE_PROP(Y, "0"),
     OXA_ORD(A, hx_draw_fx, "hxDrawFx", kCardinal, "1"),
     OXA_ORD(A, agro, "Agro", kInteger, "0"),
     OXA_ORD(A, modal, "Modal", kBoolean, "false"),
-    OXA_ORD(A, pos, "Pos", kInteger, "0"),
-    OXA_ORD(A, morph, "Morph", kBoolean, "false"),
+    {"Pos", PropType::kInteger, "0", props::GetOrd<A, &A::pos>, SetAnimPos},
+    {"Morph", PropType::kBoolean, "false", props::GetOrd<A, &A::morph>, SetAnimMorph},
     OXA_ORD(A, rep, "Rep", kBoolean, "false"),
     OXA_ORD(A, show_an, "ShowAn", kBoolean, "false"),
     OXA_ORD(A, active, "Active", kBoolean, "false"),
@@ -43,7 +70,7 @@ const TOxaProp kAnimProps[] = {
 namespace {
 const TOxaProp kAnKeyProps[] = {
     OXA_BASE_PROPS,
-    OXA_ORD(K, count, "Count", kWord, "0"),
+    {"Count", PropType::kWord, "0", props::GetOrd<K, &K::count>, SetKeyCount},
     OXA_ORD(K, morph, "Morph", kBoolean, "false"),
     OXA_BOOL_PROP(not_save, "NotSave", "false"),
 };
@@ -54,8 +81,8 @@ const TOxaProp kExAnimProps[] = {
     OXA_BASE_PROPS,
     OXA_ORD(XA, pos_hor, "PosHor", kPosHor, "0"),
     OXA_ORD(XA, pos_vert, "PosVert", kPosVert, "0"),
-    OXA_ORD(XA, ob_anim, "obAnim", kInteger, "0"),
-    OXA_ORD(XA, pos, "Pos", kInteger, "0"),
+    {"obAnim", PropType::kInteger, "0", props::GetOrd<XA, &XA::ob_anim>, SetInstanceObAnim},
+    {"Pos", PropType::kInteger, "0", props::GetOrd<XA, &XA::pos>, SetInstancePos},
     OXA_ORD(XA, rep, "Rep", kBoolean, "false"),
     OXA_ORD(XA, active, "Active", kBoolean, "false"),
     OXA_HOOK(VarRS),
@@ -88,6 +115,128 @@ PropTable AnKeyProps() {
 }
 PropTable ExAnimProps() {
   return kExAnimProps;
+}
+
+// ------------------------------------------------------------------ TOxaAnim
+
+namespace {
+// Frames plus sprites held by every animation alive.
+std::size_t g_anim_units = 0;
+}  // namespace
+
+TOxaAnim::~TOxaAnim() {
+  g_anim_units -= units_;
+}
+
+void TOxaAnim::RebuildFrames() {
+  if (Root() != nullptr && Root()->bulk_load) return;
+  g_anim_units -= units_;
+  frames_.clear();
+  frames_ = BuildAnimFrames(*this, kMaxSceneAnimUnits - g_anim_units);
+  units_ = AnimUnits(frames_);
+  g_anim_units += units_;
+  SetFramePos(pos);
+}
+
+void TOxaAnim::SetFramePos(std::int64_t v) {
+  if (v >= FrameCount()) {
+    pos = rep ? 0 : FrameCount() - 1;
+  } else {
+    pos = static_cast<std::int32_t>(std::max<std::int64_t>(v, INT32_MIN));
+  }
+}
+
+void TOxaAnim::SetMorph(bool v) {
+  morph = v;
+  RebuildFrames();
+}
+
+void TOxaAnim::SetImBack(const std::string& name) {
+  im_back = name;
+  ImageManager* images = SceneImages();
+  // Without a manager (tools reading a game file) the name is only kept.
+  if (images == nullptr) return;
+  // An empty name is no background (not a nameless record to load).
+  background = name.empty() ? nullptr : images->RequestImage(name, false);
+  if (HasPicture(background)) {
+    size_x = images->FrameWidth(background);
+    size_y = images->FrameHeight(background);
+  }
+}
+
+std::string TOxaAnim::ImBack() const {
+  return background != nullptr ? background->Name : im_back;
+}
+
+void TOxaAnim::Start(std::string_view event) {
+  SetFramePos(0);
+  active = true;
+  SetVis(true);
+  RunHook(Hook::kStart, event);
+}
+
+void TOxaAnim::Play() {
+  active = true;
+  if (pos >= FrameCount() - 1) SetFramePos(0);
+  SetVis(true);
+}
+
+void TOxaAnim::Process() {
+  if (!vis) return;
+  if (active) {
+    if (pos < FrameCount() - 1 || rep) {
+      SetFramePos(std::int64_t{pos} + 1);
+      RunHook(Hook::kAnim, "anAnim");
+    } else {
+      active = false;
+      RunHook(Hook::kStop, "anStop");
+    }
+  }
+  TOxaElement::Process();
+}
+
+void TOxaAnim::Update() {
+  TOxaElement::Update();
+  RebuildFrames();
+}
+
+void TOxaAnim::Init() {
+  RebuildFrames();
+  TOxaElement::Init();
+}
+
+void TOxaAnim::InitPr() {
+  RebuildFrames();
+  TOxaElement::InitPr();
+}
+
+// Frames hold the pictures of the last rebuild, so every load of the key
+// pictures is followed by one.
+void TOxaAnim::LoadResources() {
+  if (resources_loaded) return;
+  TOxaElement::LoadResources();
+  RebuildFrames();
+}
+
+void TOxaAnim::ReloadResources() {
+  TOxaElement::ReloadResources();
+  RebuildFrames();
+}
+
+// ----------------------------------------------------------------- TOxaAnKey
+
+void TOxaAnKey::SetCount(std::uint16_t v) {
+  count = v;
+  RebuildParent();
+}
+
+void TOxaAnKey::LoadFromRecord(std::span<const std::uint8_t> record, int depth) {
+  TOxaElement::LoadFromRecord(record, depth);
+  RebuildParent();
+}
+
+void TOxaAnKey::RebuildParent() {
+  if (auto* anim = dynamic_cast<TOxaAnim*>(Parent())) anim->RebuildFrames();
 }
 
 }  // namespace oxa

@@ -20,6 +20,13 @@ class ScriptedGame : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   void File(const std::string& name, const std::string& text) { WriteFile(dir_ / name, text); }
+  // box.png: an opaque 100 x 100 picture for images that take the mouse.
+  void Box() {
+    Bitmap b;
+    b.width = b.height = 100;
+    b.pixels.assign(100 * 100, 0xFF808080u);
+    ASSERT_TRUE(WritePng((dir_ / "box.png").string(), b));
+  }
 
   // Builds game.oxf from the text and plays it; returns the exit status.
   int Play(const std::string& oxt, const std::string& events, int ticks,

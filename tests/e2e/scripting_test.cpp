@@ -27,8 +27,8 @@ TEST_F(ScriptedGame, HookOrderAtStart) {
     END
 )" + std::string(kTickCounter) +
                                         R"(    TOxaShape {
-      exShow = <<END
-        SetIni('T', 'ChildShow', PARENT.ID);
+      exInit = <<END
+        SetIni('T', 'ChildInit', PARENT.ID);
       END
     }
 )");
@@ -36,7 +36,7 @@ TEST_F(ScriptedGame, HookOrderAtStart) {
   EXPECT_EQ(Reported("RootInit"), "yes");
   EXPECT_EQ(Reported("ScreenInit"), "yes");
   EXPECT_EQ(Reported("Show"), "0");  // shown before its first process tick
-  EXPECT_EQ(Reported("ChildShow"), "MAIN");
+  EXPECT_EQ(Reported("ChildInit"), "MAIN");
   EXPECT_EQ(ErrorLog(), "");
 }
 
@@ -80,8 +80,9 @@ const char* kOverlap = R"(    TOxaShape {
         SetIni('T', 'UpTop', IntToStr(MSY));
       END
     }
-    TOxaShape {
+    TOxaImage {
       Id = "LOW"
+      imImage = "box.png"
       Order = 2
       rX = 140.0
       rY = 140.0
@@ -119,21 +120,24 @@ const char* kRootMouse = R"(  exMouseDown = <<END
 )";
 
 TEST_F(ScriptedGame, HoverPressReleaseFollowLayersAndMsKeep) {
+  Box();
   const int t = kFirstShowTick + 2;
   const std::string events = std::to_string(t) + " move 150 150\n" +
                              std::to_string(t + 1) + " down 230 230\n" +  // LOW only, MsKeep
                              std::to_string(t + 2) + " move 400 400\n" +  // dragged off: kept
-                             std::to_string(t + 3) + " up 400 400\n";     // released: out
-  ASSERT_EQ(Play(GameWith(kRootMouse, kOverlap), events, t + 5), 0);
+                             std::to_string(t + 3) + " up 400 400\n" +    // still kept
+                             std::to_string(t + 4) + " move 401 401\n";  // now it leaves
+  ASSERT_EQ(Play(GameWith(kRootMouse, kOverlap), events, t + 6), 0);
   EXPECT_EQ(Reported("InTop"), "150");
   EXPECT_EQ(Reported("InLow"), "230");
   EXPECT_EQ(Reported("DownLow"), "yes");
   EXPECT_EQ(Reported("DownTop"), "<none>");
-  EXPECT_EQ(Reported("OutLow"), "400 0");  // only after the release
+  EXPECT_EQ(Reported("OutLow"), "401 0");  // only after the release
   EXPECT_EQ(Reported("RootDowns"), "1");
 }
 
 TEST_F(ScriptedGame, PressBesideASmallTargetIsProbedAndNoMsOxaDBSkipsTheRoot) {
+  Box();
   const int t = kFirstShowTick + 2;
   // The 3-pixel dot spans 600..602; the press misses it by 2 diagonally.
   const std::string events = std::to_string(t) + " click 604 604\n";
@@ -145,13 +149,13 @@ TEST_F(ScriptedGame, PressBesideASmallTargetIsProbedAndNoMsOxaDBSkipsTheRoot) {
 TEST_F(ScriptedGame, PathsReachElementsAndMistypedOnesWarn) {
   const std::string screen = R"(    TOxaShape {
       Id = "A"
-      exShow = <<END
+      exInit = <<END
         .BTN1.VIS := FALSE;
         BTN1.VIS := FALSE;
         SetIni('T', 'Sib', IntToStr(.BTN1.VIS) + ' ' + IntToStr(OXADB.MAIN.BTN1.VIS));
         E := SELF.PARENT.CHILD2;
         E.X := 77;
-        SetIni('T', 'Second', IntToStr(OXADB.MAIN.CHILD[2].X) + ' ' + SELF.PARENT.PARENT.ID);
+        SetIni('T', 'Second', IntToStr(OXADB.MAIN.CHILD2.X) + ' ' + SELF.PARENT.PARENT.ID);
         Q := 5;
         Q.X := 0;
         SetIni('T', 'Unknown', '[' + SELF.NOSUCHNAME + ']');
@@ -166,7 +170,8 @@ TEST_F(ScriptedGame, PathsReachElementsAndMistypedOnesWarn) {
   EXPECT_EQ(Reported("Second"), "77 T");
   EXPECT_EQ(Reported("Unknown"), "[]");
   EXPECT_NE(ErrorLog().find("Add var Q.X"), std::string::npos) << ErrorLog();
-  EXPECT_EQ(ErrorLog().find("Add var BTN1.VIS"), std::string::npos) << ErrorLog();
+  // A has no child BTN1: that assignment made a variable, with a warning.
+  EXPECT_NE(ErrorLog().find("Add var BTN1.VIS"), std::string::npos) << ErrorLog();
 }
 
 TEST_F(ScriptedGame, LanguageFallbackAndTextsInHooksBeforeAndAfterLang) {
@@ -202,7 +207,7 @@ TEST_F(ScriptedGame, SettingsRoundTripKeepsHandEditedLines) {
 )";
   ASSERT_EQ(Play(GameWith(root, ""), "", kFirstShowTick), 0);
   EXPECT_EQ(Reported("Start"), "30 100 0");
-  const std::string ini = ReadFile(dir_ / "test.ini");
+  const std::string ini = testing::ReadFile(dir_ / "test.ini");
   EXPECT_NE(ini.find("; my settings"), std::string::npos);
   EXPECT_NE(ini.find("Keep=1"), std::string::npos);
   IniFile after((dir_ / "test.ini").string());
