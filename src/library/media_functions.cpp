@@ -69,6 +69,8 @@ const FunctionEntry kMediaFunctions[] = {
 
 }  // namespace
 
-void RegisterMediaFunctions(TPasCalc& calc) { RegisterTable(calc, kMediaFunctions); }
+void RegisterMediaFunctions(TPasCalc& calc) {
+  RegisterTable(calc, kMediaFunctions);
+}
 
 }  // namespace oxa

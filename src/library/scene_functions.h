@@ -12,6 +12,8 @@ class TPasCalc;
 void RegisterSceneFunctions(TPasCalc& calc);
 void RegisterScreenFunctions(TPasCalc& calc);
 void RegisterMediaFunctions(TPasCalc& calc);
+void RegisterStateFunctions(TPasCalc& calc);
+void RegisterStarFunctions(TPasCalc& calc);
 
 // Every group, in registration order, for the interpreter pool.
 std::vector<FunctionRegistrar> AllFunctionGroups();

@@ -3,12 +3,12 @@
 
 #include "library/scene_args.h"
 #include "library/scene_functions.h"
+#include "media/image_manager.h"
 #include "scene/image.h"
 #include "scene/scene_access.h"
 #include "scene/screen_change.h"
 #include "scene/shape.h"
 #include "scene/text.h"
-#include "media/image_manager.h"
 #include "script/function_table.h"
 
 namespace oxa {
@@ -58,6 +58,19 @@ bool FnListAdd(TPasCalc&, TVarList& p, TVar&) {
   return true;
 }
 
+// Removes an entry from an image list: by image, or by the image's Id
+// (exact case) when the second argument is a string.
+bool FnListDel(TPasCalc&, TVarList& p, TVar&) {
+  auto* list = dynamic_cast<TOxaImList*>(ArgElement(p, 0));
+  if (list == nullptr || ArgCount(p) < 2) return true;
+  if (Arg(p, 1).IsString()) {
+    list->RemoveItemById(Arg(p, 1).s);
+  } else if (auto* image = dynamic_cast<TOxaImage*>(ArgElement(p, 1))) {
+    list->RemoveItem(image);
+  }
+  return true;
+}
+
 // The ARGB of pixel (x, y) of the image's current frame; false when the
 // element has no loaded picture or the point is outside the frame.
 template <bool kAlpha>
@@ -86,12 +99,15 @@ const FunctionEntry kScreenFunctions[] = {
     {"EndLoadIm", FnEndLoadIm},
     {"SetFocus", FnSetFocus},
     {"ListAdd", FnListAdd},
+    {"ListDel", FnListDel},
     {"GetAlpha", FnPixel<true>},
     {"GetPixel", FnPixel<false>},
 };
 
 }  // namespace
 
-void RegisterScreenFunctions(TPasCalc& calc) { RegisterTable(calc, kScreenFunctions); }
+void RegisterScreenFunctions(TPasCalc& calc) {
+  RegisterTable(calc, kScreenFunctions);
+}
 
 }  // namespace oxa

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "scene/element.h"
+#include "scene/star_table.h"
 
 namespace oxa {
 
@@ -103,6 +104,8 @@ class TOxaDB : public TOxaElement {
   // Shared texture and settings of every effect's particle system; made
   // when the game file loads.
   std::unique_ptr<TXParticleManager> particle_manager;
+  // The star field's pool; emptied by every screen change.
+  StarTable stars;
 
  private:
   std::unique_ptr<IniFile> OpenText(const std::string& name) const;

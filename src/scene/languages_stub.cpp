@@ -1,10 +1,11 @@
+#include "scene/db.h"
 #include "scene/language_lookup.h"
 
 namespace oxa {
 
-// Stand-in until the root reads language files.
-std::string LookupText(TOxaDB&, const std::string&) {
-  return {};
+// Text elements look their TextId up through the root's language file.
+std::string LookupText(TOxaDB& root, const std::string& id) {
+  return root.LookupText(id);
 }
 
 }  // namespace oxa

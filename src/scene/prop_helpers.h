@@ -110,6 +110,11 @@ using E = TOxaElement;
   }
 
 // Shared rows.
+// The hooks of the elements that take the mouse, in their streaming order.
+#define OXA_POINTER_HOOKS                                                                      \
+  OXA_HOOK(VarRS), OXA_HOOK(Init), OXA_HOOK(AfterLoad), OXA_HOOK(MouseIn), OXA_HOOK(MouseOut), \
+      OXA_HOOK(MouseMove), OXA_HOOK(MouseDown), OXA_HOOK(MouseUp), OXA_HOOK(Update),           \
+      OXA_HOOK(Process)
 #define OXA_BASE_PROPS                                                             \
   OXA_ORD(props::E, key, "Key", kInteger, "0"), OXA_STR(props::E, id, "Id"),       \
       TOxaProp{"X", PropType::kInteger, "0", props::GetX, props::SetX},            \

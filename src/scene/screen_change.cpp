@@ -44,8 +44,8 @@ void ClearResourcesLoaded(TOxaDB& root) {
 void ResetTimer() {
   if (auto& reset = GlobalSceneHooks().reset_timer) reset();
 }
-void FreeStars() {
-  if (auto& free_stars = GlobalSceneHooks().free_stars) free_stars();
+void FreeStars(TOxaDB& root) {
+  root.stars.Clear();
 }
 
 bool g_in_progress = false;
@@ -63,7 +63,7 @@ TOxaElement* TargetScreen(const TOxaDB& root) {
 void BeginScreenChange(TOxaDB& root, TOxaElement* target, std::span<TOxaElement* const> also_load) {
   if (!IsScreen(target)) return;
   ImageManager* images = SceneImages();
-  FreeStars();
+  FreeStars(root);
   root.globals.focused_text = nullptr;
   if (images != nullptr) {
     images->SetImForLoadCount(0);
@@ -132,7 +132,7 @@ void TOxaDB::FinishScreenChange() {
 void FastScreenChange(TOxaDB& root, TOxaElement* target, std::span<TOxaElement* const> also_load) {
   if (!IsScreen(target)) return;
   root.globals.current_screen = target;
-  FreeStars();
+  FreeStars(root);
   target->LoadResources();
   for (TOxaElement* screen : also_load) {
     if (screen != nullptr) screen->LoadResources();

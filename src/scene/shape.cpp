@@ -66,16 +66,7 @@ const TOxaProp kShapeProps[] = {
     OXA_RGB(Sh, colour, "hxColor", "0xFFFFFF"),
     OXA_ALPHA(Sh, colour, "hxTrans", "255"),
     OXA_BOOL_PROP(moused_not_vis, "MousedNotVis", "false"),
-    OXA_HOOK(VarRS),
-    OXA_HOOK(Init),
-    OXA_HOOK(AfterLoad),
-    OXA_HOOK(MouseIn),
-    OXA_HOOK(MouseOut),
-    OXA_HOOK(MouseMove),
-    OXA_HOOK(MouseDown),
-    OXA_HOOK(MouseUp),
-    OXA_HOOK(Update),
-    OXA_HOOK(Process),
+    OXA_POINTER_HOOKS,
     OXA_BOOL_PROP(moused_vis, "MousedVis", "true"),
     OXA_BOOL_PROP(no_ms_oxadb, "NoMsOxaDB", "false"),
     OXA_ORDER_PROP,
@@ -220,6 +211,22 @@ void TOxaImList::SetScrollPos(std::int32_t index) {
 void TOxaImList::AddItem(TOxaImage* image) {
   items_.push_back({image, 1.0});
   SetScrollPos(static_cast<std::int32_t>(items_.size() - 1));
+}
+
+bool TOxaImList::RemoveItem(const TOxaImage* image) {
+  auto it = std::find_if(items_.begin(), items_.end(),
+                         [image](const Item& item) { return item.image == image; });
+  if (it == items_.end()) return false;
+  items_.erase(it);
+  return true;
+}
+
+bool TOxaImList::RemoveItemById(const std::string& id) {
+  auto it = std::find_if(items_.begin(), items_.end(),
+                         [&id](const Item& item) { return item.image->id == id; });
+  if (it == items_.end()) return false;
+  items_.erase(it);
+  return true;
 }
 
 TOxaImage* TOxaImList::Selected() const {

@@ -68,6 +68,11 @@ class TOxaImList : public TOxaElement {
 
   // Appends an item and scrolls to show it.
   void AddItem(TOxaImage* image);
+  // Remove the first entry holding the image / whose image's Id equals
+  // `id` exactly (case matters); later entries move up. The scroll
+  // position is left as it is, not re-limited. False when none matched.
+  bool RemoveItem(const TOxaImage* image);
+  bool RemoveItemById(const std::string& id);
   const std::vector<Item>& Items() const { return items_; }
   int SelectedIndex() const { return selected_; }
   // The image under the mouse, or null.

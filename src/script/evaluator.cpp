@@ -297,10 +297,7 @@ bool TPasCalc::ReadIndexedName(std::string_view text, size_t& pos, std::string& 
 }
 
 bool TPasCalc::HasArrayNamed(const std::string& name) const {
-  std::string prefix = name + "[";
-  for (const TVar& v : vars_.Items())
-    if (v.name.compare(0, prefix.size(), prefix) == 0) return true;
-  return false;
+  return vars_.HasArray(name);
 }
 
 void TPasCalc::ParseName(Value& out) {

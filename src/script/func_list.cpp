@@ -5,15 +5,30 @@
 
 namespace oxa {
 
+void TFuncList::Clear() {
+  funcs_.clear();
+  index_.clear();
+}
+
 int TFuncList::IndexOf(const std::string& name) const {
-  for (size_t i = 0; i < funcs_.size(); ++i)
-    if (funcs_[i].name == name) return static_cast<int>(i);
-  return -1;
+  auto it = index_.find(name);
+  return it == index_.end() ? -1 : it->second;
+}
+
+void TFuncList::RemoveAt(int i) {
+  funcs_.erase(funcs_.begin() + i);
+  Reindex();
+}
+
+void TFuncList::Reindex() {
+  index_.clear();
+  for (size_t i = 0; i < funcs_.size(); ++i) index_.emplace(funcs_[i].name, static_cast<int>(i));
 }
 
 bool TFuncList::Add(const std::string& name, ScriptFunction fn) {
   if (!IsValidVariableName(name)) return false;
   funcs_.push_back({UpperAscii(name), fn});
+  index_.emplace(funcs_.back().name, static_cast<int>(funcs_.size() - 1));
   return true;
 }
 

@@ -2,6 +2,7 @@
 // The registered-function table of an interpreter and the calling convention.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace oxa {
@@ -22,16 +23,19 @@ struct TFunc {
 
 class TFuncList {
  public:
-  void Clear() { funcs_.clear(); }
+  void Clear();
   int IndexOf(const std::string& name) const;
   // Upper-cases (a-z) the name; fails for an invalid variable name.
   bool Add(const std::string& name, ScriptFunction fn);
   TFunc& At(int i) { return funcs_[i]; }
-  void RemoveAt(int i) { funcs_.erase(funcs_.begin() + i); }
+  void RemoveAt(int i);
   int Count() const { return static_cast<int>(funcs_.size()); }
 
  private:
+  void Reindex();
   std::vector<TFunc> funcs_;
+  // Every name in an expression is looked up here first; a library has a few hundred.
+  std::unordered_map<std::string, int> index_;
 };
 
 }  // namespace oxa

@@ -1,6 +1,7 @@
 #pragma once
 // Script procedures and functions declared in a prepared text.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,14 @@ class TProcList {
   void Clear() { procs_.clear(); }
   int IndexOf(const std::string& name) const;
   bool Find(const std::string& name, TProcedure& out) const;
+  // Shared record: stays valid for the caller even if the list is cleared meanwhile.
+  std::shared_ptr<const TProcedure> Get(const std::string& name) const;
   // Fails without change when the name exists.
   bool Add(const TProcedure& proc);
   int Count() const { return static_cast<int>(procs_.size()); }
 
  private:
-  std::vector<TProcedure> procs_;
+  std::vector<std::shared_ptr<const TProcedure>> procs_;
 };
 
 // The parameter names of a record, in order.

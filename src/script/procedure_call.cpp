@@ -18,9 +18,8 @@ std::string PlainVariableArgument(const TVarList& vars, std::string_view arg) {
 
 void TPasCalc::CallFunction(const std::string& name, const std::vector<std::string_view>& args,
                             Value& out) {
-  TProcedure proc;
-  if (procs_.Find(name, proc)) {
-    CallProcedure(proc, args, out);
+  if (std::shared_ptr<const TProcedure> proc = procs_.Get(name)) {
+    CallProcedure(*proc, args, out);
     return;
   }
   int index = funcs_.IndexOf(name);

@@ -26,10 +26,69 @@ bool IsValidVariableName(const std::string& name) {
   return true;  // an index part that is never closed is still a valid name
 }
 
+namespace {
+
+// "A[1,2]" -> "A"; names without an index part have no array name.
+bool ArrayBase(const std::string& name, std::string& base) {
+  size_t open = name.find('[');
+  if (open == std::string::npos) return false;
+  base.assign(name, 0, open);
+  return true;
+}
+
+}  // namespace
+
+void TVarList::Clear() {
+  vars_.clear();
+  index_.clear();
+  arrays_.clear();
+}
+
 int TVarList::IndexOf(const std::string& name) const {
+  if (vars_.size() >= kIndexFrom) {
+    auto it = index_.find(name);
+    return it == index_.end() ? -1 : it->second;
+  }
   for (size_t i = 0; i < vars_.size(); ++i)
     if (vars_[i].name == name) return static_cast<int>(i);
   return -1;
+}
+
+bool TVarList::HasArray(const std::string& name) const {
+  if (vars_.size() >= kIndexFrom && name.find('[') == std::string::npos)
+    return arrays_.count(name) != 0;
+  const size_t n = name.size();
+  for (const TVar& v : vars_)
+    if (v.name.size() > n && v.name[n] == '[' && v.name.compare(0, n, name) == 0) return true;
+  return false;
+}
+
+void TVarList::Append(TVar var) {
+  vars_.push_back(std::move(var));
+  if (vars_.size() < kIndexFrom) return;
+  if (vars_.size() == kIndexFrom) {
+    Reindex();
+    return;
+  }
+  const std::string& name = vars_.back().name;
+  index_.emplace(name, static_cast<int>(vars_.size() - 1));
+  std::string base;
+  if (ArrayBase(name, base)) ++arrays_[base];
+}
+
+void TVarList::Reindex() {
+  index_.clear();
+  arrays_.clear();
+  if (vars_.size() < kIndexFrom) return;
+  std::string base;
+  for (size_t i = 0; i < vars_.size(); ++i) {
+    index_.emplace(vars_[i].name, static_cast<int>(i));
+    if (ArrayBase(vars_[i].name, base)) ++arrays_[base];
+  }
+}
+
+void TVarList::Push(TVar var) {
+  Append(std::move(var));
 }
 
 bool TVarList::AddChecked(const TVar& var, bool warn) {
@@ -40,7 +99,7 @@ bool TVarList::AddChecked(const TVar& var, bool warn) {
     AppendErrorLogLine("Add var " + var.name + " (in " + CurrentElementDescription() + ") " +
                        env.event_name);
   }
-  vars_.push_back(var);
+  Append(var);
   return true;
 }
 
@@ -90,7 +149,9 @@ void TVarList::CopyTo(TVarList& other) const {
 
 void TVarList::Remove(const std::string& name) {
   int i = IndexOf(name);
-  if (i >= 0) vars_.erase(vars_.begin() + i);
+  if (i < 0) return;
+  vars_.erase(vars_.begin() + i);
+  Reindex();
 }
 
 }  // namespace oxa

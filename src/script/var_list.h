@@ -2,6 +2,7 @@
 // Named script values and ordered lists of them.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "script/value.h"
@@ -20,13 +21,15 @@ bool IsNameChar(unsigned char c);
 
 class TVarList {
  public:
-  void Clear() { vars_.clear(); }
+  void Clear();
   bool Exists(const std::string& name) const { return IndexOf(name) >= 0; }
   int IndexOf(const std::string& name) const;
   int Count() const { return static_cast<int>(vars_.size()); }
   const TVar& At(int i) const { return vars_[i]; }
   TVar& At(int i) { return vars_[i]; }
   const std::vector<TVar>& Items() const { return vars_; }
+  // True when some variable is named "NAME[...]" (an element of the array NAME).
+  bool HasArray(const std::string& name) const;
 
   // Set-if-missing; fails for an invalid name. Writes the "Add var" warning for dotted names.
   bool Add(const TVar& var);
@@ -43,11 +46,20 @@ class TVarList {
 
   // Appends without any check; only for parameter lists, whose records share the names
   // "VAR" and "VALUE".
-  void Push(TVar var) { vars_.push_back(std::move(var)); }
+  void Push(TVar var);
 
  private:
+  // Short lists (parameter lists, small hooks) are searched in order; longer ones keep a
+  // name index so that loops over many variables and arrays do not slow down with their
+  // count. Names are never changed in place, so the index only follows appends and removals.
+  static constexpr size_t kIndexFrom = 16;
+
   bool AddChecked(const TVar& var, bool warn);
+  void Append(TVar var);
+  void Reindex();
   std::vector<TVar> vars_;
+  std::unordered_map<std::string, int> index_;   // first position of each name
+  std::unordered_map<std::string, int> arrays_;  // array name -> number of its elements
 };
 
 }  // namespace oxa

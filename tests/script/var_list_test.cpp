@@ -48,5 +48,33 @@ TEST_F(ScriptTest, DottedNewVariableWritesWarningUnlessQuiet) {
   EXPECT_EQ(LogLines()[0], "Add var A.B (in Btn1 <TOxaImage>) Init");
 }
 
+// Long lists switch to a name index; lookups, the array check and removal must give the same
+// answers as the ordered search of short lists, on both sides of the switch.
+TEST(VarListIndex, LookupsAgreeBeforeAndAfterTheIndexStarts) {
+  TVarList list;
+  for (int i = 0; i < 40; ++i) {
+    std::string name = i % 2 ? "A[" + std::to_string(i) + "]" : "V" + std::to_string(i);
+    ASSERT_TRUE(list.AddQuiet({name, Value::Integer(i)}));
+    for (int j = 0; j <= i; ++j) {
+      std::string probe = j % 2 ? "A[" + std::to_string(j) + "]" : "V" + std::to_string(j);
+      ASSERT_EQ(list.IndexOf(probe), j) << "after " << i + 1 << " adds";
+    }
+    EXPECT_EQ(list.HasArray("A"), i >= 1);
+    EXPECT_FALSE(list.HasArray("V"));
+    EXPECT_FALSE(list.HasArray("A[1"));
+  }
+  list.Push({"VALUE", Value::Integer(1)});
+  list.Push({"VALUE", Value::Integer(2)});
+  EXPECT_EQ(list.IndexOf("VALUE"), 40);  // the first of equal names
+  list.Remove("V0");
+  EXPECT_EQ(list.IndexOf("A[1]"), 0);
+  EXPECT_EQ(list.IndexOf("VALUE"), 39);
+  for (int i = 1; i < 40; i += 2) list.Remove("A[" + std::to_string(i) + "]");
+  EXPECT_FALSE(list.HasArray("A"));
+  EXPECT_EQ(list.IndexOf("V38"), 18);
+  list.Clear();
+  EXPECT_EQ(list.IndexOf("V2"), -1);
+}
+
 }  // namespace
 }  // namespace oxa::test

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/ini_file.h"
+#include "scene/db.h"
+#include "scene/scene_hooks.h"
+#include "script/var_list.h"
+
+namespace oxa {
+namespace {
+
+class RootTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("oxa_root_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+    root.game_folder_path = dir_.string() + "/";
+  }
+  void TearDown() override {
+    GlobalSceneHooks() = SceneHooks{};
+    std::filesystem::remove_all(dir_);
+  }
+  void File(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+  std::filesystem::path dir_;
+  TOxaDB root;
+};
+
+TEST_F(RootTest, SoundListGivesFileAndVolume) {
+  File("snd.ini",
+       "[Fx]\r\nDoor=70:snd\\door.wav\r\nBell=bell.wav\r\nBad=x:thud.wav\r\n[Default]\r\nTop=5:top."
+       "ogg\r\n");
+  root.SetSoundFile("snd.ini");
+  const struct {
+    const char* id;
+    const char* file;
+    int volume;
+  } cases[] = {{"Fx.Door", "snd\\door.wav", 70},
+               {"Fx.Bell", "bell.wav", 100},
+               {"Fx.Bad", "thud.wav", 0},
+               {"Top", "top.ogg", 5},
+               {"Fx.Missing", "", 100},
+               {".Door", "", 0},
+               {"Fx.", "", 0}};
+  for (const auto& c : cases) {
+    std::string file = "unset";
+    int volume = 0;
+    root.LookupSound(c.id, file, volume);
+    EXPECT_EQ(file, c.file) << c.id;
+    EXPECT_EQ(volume, c.volume) << c.id;
+  }
+}
+
+TEST_F(RootTest, LanguageFallsBackInOrderAndSplitsIds) {
+  File("rus.lng", "[Menu]\r\nStart=Nachalo\r\n[Default]\r\nStart= bare =x\r\n");
+  File("deu.lng", "[Menu]\r\nStart=Anfang\r\n");
+  root.SetLang("fra.lng");
+  EXPECT_EQ(root.lang, "rus.lng");
+  EXPECT_EQ(root.LookupText("Menu.Start"), "Nachalo");
+  EXPECT_EQ(root.LookupText(" menu . start "), "Nachalo");
+  EXPECT_EQ(root.LookupText("Start"), " bare =x");  // everything after the first "="
+  EXPECT_EQ(root.LookupText(".Start"), "");
+  EXPECT_EQ(root.LookupText("Menu."), "");
+  // Quoted ids in script source become literals; texts with quotes stay ids.
+  File("eng.lng", "[A]\r\nB=it's\r\nC=plain\r\n");
+  root.SetLang("eng.lng");
+  EXPECT_EQ(root.ExpandTexts("X := \"A.C\" + \"A.B\" + \"open"), "X := 'plain' + \"A.B\" + open");
+}
+
+TEST_F(RootTest, IniFileIsReadOnceAndAppliesTheDisplayMode) {
+  File("game.ini", "; kept\r\n[Def]\r\nFS=0\r\nSnd=20\r\n");
+  int applied = 0;
+  bool last = true;
+  GlobalSceneHooks().apply_display_mode = [&](bool fs) {
+    ++applied;
+    last = fs;
+  };
+  root.SetIniFile("game.ini");
+  EXPECT_EQ(applied, 1);
+  EXPECT_FALSE(last);
+  EXPECT_FALSE(root.globals.fullscreen_request);
+  Value v;
+  ASSERT_TRUE(root.GetValue("VOLSND", v));
+  EXPECT_EQ(v.i, 20);
+  root.SetIniFile("game.ini");  // same name: neither reopened nor re-applied
+  EXPECT_EQ(applied, 1);
+  ASSERT_TRUE(root.SetValue("FULLSCREEN", Value::Integer(1)));
+  EXPECT_TRUE(root.globals.fullscreen_request);
+  IniFile after((dir_ / "game.ini").string());
+  EXPECT_TRUE(after.ReadBool("Def", "FS", false));
+  EXPECT_NE(
+      std::string(std::istreambuf_iterator<char>(std::ifstream(dir_ / "game.ini").rdbuf()), {})
+          .find("; kept"),
+      std::string::npos);
+}
+
+TEST_F(RootTest, TestModeAndMissingSettingsFile) {
+  root.globals.test_mode = true;
+  root.SetIniFile("none.ini");
+  EXPECT_FALSE(root.globals.fullscreen_request);  // FS defaults to true, test mode wins
+  TOxaDB other;
+  other.game_folder_path = root.game_folder_path;
+  other.SetIniFile("none.ini");
+  EXPECT_TRUE(other.globals.fullscreen_request);
+}
+
+TEST_F(RootTest, StateAndSettingsFilesStayInTheGameFolder) {
+  root.SetFileRS("..\\escape.sav");
+  EXPECT_EQ(root.StateFilePath(), "");
+  root.SetFileRS("slot1.sav");
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "slot1.sav"));
+  EXPECT_NE(root.StateFilePath(), "");
+}
+
+TEST_F(RootTest, ReservedNamesAndWhatHidesThem) {
+  auto* screen = root.CreateChild("TOxaScreen");
+  auto* a = screen->CreateChild("TOxaShape");
+  auto* b = screen->CreateChild("TOxaShape");
+  auto* c = screen->CreateChild("TOxaShape");
+  a->id = "first";
+  b->id = "Parent";  // a child named like a reserved name hides it
+  Value v;
+  ASSERT_TRUE(screen->GetValue("CHILD[2]", v));
+  EXPECT_EQ(ElementOf(v), b);
+  ASSERT_TRUE(screen->GetValue("CHILD3", v));
+  EXPECT_EQ(ElementOf(v), c);
+  for (const char* missing : {"CHILD[0]", "CHILD[X]", "CHILD4", "CHILD[]"}) {
+    EXPECT_FALSE(screen->GetValue(missing, v)) << missing;
+  }
+  ASSERT_TRUE(screen->GetValue("CHILDCOUNT", v));
+  EXPECT_EQ(v.i, 3);
+  ASSERT_TRUE(c->GetValue("PARPOS", v));
+  EXPECT_EQ(v.i, 3);
+  ASSERT_TRUE(screen->GetValue("PARENT", v));
+  EXPECT_EQ(ElementOf(v), b);
+  EXPECT_FALSE(root.GetValue("PARENT", v));
+  ASSERT_TRUE(screen->GetValue("FIRST", v));
+  EXPECT_EQ(ElementOf(v), a);
+  ASSERT_TRUE(a->GetValue("CLASS", v));
+  EXPECT_EQ(v.s, "TOXASHAPE");
+  // Variables come first; SetValue never creates one.
+  a->variables = std::make_unique<TVarList>();
+  a->variables->AddQuiet({"X", Value::Integer(42)});
+  ASSERT_TRUE(a->GetValue("X", v));
+  EXPECT_EQ(v.i, 42);
+  EXPECT_TRUE(a->SetValue("X", Value::Integer(5)));
+  EXPECT_EQ(a->X(), 0);
+  EXPECT_FALSE(a->SetValue("NOSUCH", Value::Integer(5)));
+  // A string written to a number property is read as a decimal integer.
+  EXPECT_TRUE(b->SetValue("SIZEX", Value::String("12")));
+  EXPECT_EQ(b->GetSizeX(), 12);
+  EXPECT_TRUE(b->SetValue("SIZEX", Value::String("twelve")));
+  EXPECT_EQ(b->GetSizeX(), 0);
+  // The cursor is set by reference.
+  EXPECT_TRUE(a->SetValue("CURSOR", RefOf(c)));
+  EXPECT_EQ(root.globals.cursor, c);
+}
+
+}  // namespace
+}  // namespace oxa
