@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "scene/background.h"
 #include "scene/class_table.h"
 #include "scene/db.h"
 #include "scene/prop_helpers.h"
@@ -153,19 +154,11 @@ void TOxaAnim::SetMorph(bool v) {
 
 void TOxaAnim::SetImBack(const std::string& name) {
   im_back = name;
-  ImageManager* images = SceneImages();
-  // Without a manager (tools reading a game file) the name is only kept.
-  if (images == nullptr) return;
-  // An empty name is no background (not a nameless record to load).
-  background = name.empty() ? nullptr : images->RequestImage(name, false);
-  if (HasPicture(background)) {
-    size_x = images->FrameWidth(background);
-    size_y = images->FrameHeight(background);
-  }
+  SetBackground(name, background, size_x, size_y);
 }
 
 std::string TOxaAnim::ImBack() const {
-  return background != nullptr ? background->Name : im_back;
+  return BackgroundName(background, im_back);
 }
 
 void TOxaAnim::Start(std::string_view event) {

@@ -1,5 +1,6 @@
 #include "scene/screen.h"
 
+#include "scene/background.h"
 #include "scene/class_table.h"
 #include "scene/prop_helpers.h"
 #include "scene/scene_access.h"
@@ -99,19 +100,11 @@ PropTable ExScreenProps() {
 
 void TOxaScreen::SetImBack(const std::string& name) {
   im_back = name;
-  ImageManager* images = SceneImages();
-  // Without a manager (tools reading a game file) the name is only kept.
-  if (images == nullptr) return;
-  // An empty name is no background (not a nameless record to load).
-  background = name.empty() ? nullptr : images->RequestImage(name, false);
-  if (HasPicture(background)) {
-    size_x = images->FrameWidth(background);
-    size_y = images->FrameHeight(background);
-  }
+  SetBackground(name, background, size_x, size_y);
 }
 
 std::string TOxaScreen::ImBack() const {
-  return background != nullptr ? background->Name : im_back;
+  return BackgroundName(background, im_back);
 }
 
 TOxaElement* TOxaScreen::HitTest(int layer, int x, int y, int, std::uint8_t threshold) {
