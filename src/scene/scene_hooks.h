@@ -13,8 +13,6 @@ struct SceneHooks {
   // Drops the time accrued by the frame timer so a long step is not caught
   // up with a burst of ticks.
   std::function<void()> reset_timer;
-  // Frees every star slot of the star field.
-  std::function<void()> free_stars;
   // Hands the particle texture ("particles.bmp") to the particle manager.
   std::function<void(TOxaIm*)> set_particle_texture;
   // Switches the display to full screen (true) or a window at once.

@@ -1,11 +1,12 @@
 #include "scene/text.h"
 
+#include "scene/db.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "media/font_list.h"
 #include "scene/class_table.h"
-#include "scene/language_lookup.h"
 #include "scene/prop_helpers.h"
 #include "scene/scene_access.h"
 #include "scene/text_layout.h"
@@ -116,7 +117,7 @@ void TOxaText::SetFont(const std::string& name) {
 
 void TOxaText::SetText(const std::string& value) {
   if (!text_id.empty() && Root() != nullptr) {
-    text = LookupText(*Root(), text_id);
+    text = Root()->LookupText(text_id);
   } else if (&value != &text) {
     text = value;
   }
