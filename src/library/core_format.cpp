@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -56,6 +57,39 @@ std::string Printf(const char* fmt, int precision, double d) {
   std::vector<char> buf(kMaxFormatWidth + 400);
   std::snprintf(buf.data(), buf.size(), fmt, precision, d);
   return buf.data();
+}
+
+// Fixed notation with `precision` digits after the point. The value is first written to 15
+// significant digits (as FloatToStr sees it) and that decimal form is rounded half away from
+// zero, so Format('%.1f', 0.15) gives 0.2 and Format('%.0f', 2.5) gives 3, as authors of the
+// old games expect, rather than the binary rounding of printf. A result of zero has no sign.
+std::string Fixed(double d, int precision) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(d));
+  std::string digits(1, buf[0]);
+  digits.append(buf + 2, 14);
+  const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+  const long long keep = exponent + 1LL + precision;  // digits left of the cut
+  std::string kept;
+  if (keep >= 0) {
+    if (digits.size() < static_cast<size_t>(keep) + 1) digits.resize(keep + 1, '0');
+    kept = digits.substr(0, keep);
+    if (digits[keep] >= '5') {
+      int i = static_cast<int>(kept.size()) - 1;
+      while (i >= 0 && kept[i] == '9') kept[i--] = '0';
+      if (i < 0)
+        kept.insert(kept.begin(), '1');
+      else
+        ++kept[i];
+    }
+  }
+  if (kept.size() < static_cast<size_t>(precision) + 1)
+    kept.insert(0, precision + 1 - kept.size(), '0');
+  const bool zero = kept.find_first_not_of('0') == std::string::npos;
+  std::string out = d < 0 && !zero ? "-" : "";
+  out += kept.substr(0, kept.size() - precision);
+  if (precision > 0) out += "." + kept.substr(kept.size() - precision);
+  return out;
 }
 
 std::string GroupThousands(const std::string& fixed) {
@@ -133,7 +167,7 @@ bool FormatOne(TPasCalc& calc, const Directive& directive, const Value& v, std::
         out = Scientific(d, directive.precision < 0 ? 15 : directive.precision);
         break;
       case 'f':
-        out = Printf("%.*f", directive.precision < 0 ? 2 : directive.precision, d);
+        out = Fixed(d, directive.precision < 0 ? 2 : directive.precision);
         break;
       case 'g': {
         int p = directive.precision < 0 ? 15 : directive.precision;
@@ -141,7 +175,7 @@ bool FormatOne(TPasCalc& calc, const Directive& directive, const Value& v, std::
         break;
       }
       default:  // 'n', 'm'
-        out = GroupThousands(Printf("%.*f", directive.precision < 0 ? 2 : directive.precision, d));
+        out = GroupThousands(Fixed(d, directive.precision < 0 ? 2 : directive.precision));
     }
   }
   if (directive.width > 0 && out.size() < static_cast<size_t>(directive.width)) {

@@ -174,7 +174,7 @@ Script FirstRun(const fs::path& dir) {
   s.Click(kPlay, 4).Shot("loading").Wait(kSceneChange - 6).Shot("study");
   s.Click(kHintSocket, 6).Shot("hint").Click(kHintDialog);
   for (Point p : kStudyObjects) s.Click(p);
-  s.Wait(40).Shot("study_done");
+  s.Wait(16).Shot("study_stars").Wait(22).Shot("study_done");
   s.Wait(kSceneDone - 42).Shot("garden");
   for (size_t i = 0; i < 3; ++i) s.Click(kGardenObjects[i]);
   s.Wait(30).Click(kMenuSocket, 6).Shot("game_menu").Click(kSaveSlot2, 4).Shot("saved");
@@ -211,6 +211,8 @@ TEST_F(DemoGame, PlaysToTheEndThenLoadsTheSavedGame) {
   const Bitmap study = Shot("study"), study_done = Shot("study_done");
   for (int i = 0; i < 6; ++i) EXPECT_GT(Difference(study, study_done, Slot(i)), 12.0) << i;
   EXPECT_GT(Difference(study, Shot("hint"), {512, 330}, 60), 12.0);
+  // A ring of stars bursts around the slot an object has just reached.
+  EXPECT_GT(Difference(Shot("study_stars"), study_done, Slot(5), 56), 6.0);
 
   // The progress bar: empty, half way after three finds, then gone.
   EXPECT_LT(BarFilledTo(study), 40);
@@ -223,8 +225,9 @@ TEST_F(DemoGame, PlaysToTheEndThenLoadsTheSavedGame) {
 
   // The solved board sends water out of the exit pipe.
   EXPECT_GT(Difference(Shot("puzzle"), Shot("puzzle_done"), {700, 300}, 10), 20.0);
-  KeepShots({"menu", "settings", "settings_de", "loading", "study", "hint", "study_done", "garden",
-             "game_menu", "garden_half", "puzzle", "puzzle_done", "finish"});
+  KeepShots({"menu", "settings", "settings_de", "loading", "study", "hint", "study_stars",
+             "study_done", "garden", "game_menu", "garden_half", "puzzle", "puzzle_done",
+             "finish"});
 
   // Second run: the settings persist, and slot 2 brings back the garden
   // with the same three objects in the inventory.
