@@ -217,6 +217,25 @@ TEST_F(RowTest, RowsStackCloseUpAndDriftAlternately) {
   EXPECT_EQ(rows[2]->X(), 0);  // now the second visible row: drifts right
 }
 
+// The walk ends at the row whose bottom would pass 410, before it drifts:
+// a fourth row rising from 250 or 251 leaves the running bottom at 329 or
+// 330, and a fifth row there ends at 410 (drifts) or 411 (stays).
+TEST_F(RowTest, TheWalkEndsAtTheFirstRowReachingPast410) {
+  const struct { int fourth_y, fifth_y, fifth_x; } cases[] = {{250, 329, -1}, {251, 330, 0}};
+  for (const auto& c : cases) {
+    board = Image(screen, "BOARD");
+    for (int y : {0, 81, 162}) Row(0, y);
+    TOxaImage* fourth = Row(0, c.fourth_y);
+    TOxaImage* fifth = Row(0, c.fifth_y);
+    StepDriftingRows(board);
+    EXPECT_EQ(fourth->Y(), c.fourth_y - 2);
+    EXPECT_EQ(fourth->X(), 1);
+    EXPECT_EQ(fifth->Y(), c.fifth_y) << c.fifth_y;
+    EXPECT_EQ(fifth->X(), c.fifth_x) << c.fifth_y;
+  }
+  EXPECT_EQ(Won(), "0");
+}
+
 TEST_F(RowTest, RowsBelowTheirPlaceAreLiftedAtOnce) {
   TOxaImage* row = Row(0, 0);
   row->SetPos(0, -30);

@@ -2,14 +2,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "scene/db.h"
+#include "scene/element_link.h"
 #include "scene/oxt_format.h"
 #include "scene/scene_hooks.h"
 #include "scene/state_io.h"
+#include "script/var_list.h"
 
 namespace oxa {
 namespace {
@@ -129,6 +132,97 @@ TEST_F(StateFileTest, GarbageFileLoadsNothingButStillCompletesTheLoad) {
   EXPECT_EQ(image->rx, 10.25);
   EXPECT_EQ(resets, 1);
   EXPECT_FALSE(root.bulk_load);
+}
+
+// The whole file of a small save, byte for byte, written out here from the
+// record layout: key, name length, name, tag, value; little-endian.
+class SavedBytes {
+ public:
+  SavedBytes& Int(std::int32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      bytes_.push_back(static_cast<char>((static_cast<std::uint32_t>(v) >> shift) & 0xFF));
+    }
+    return *this;
+  }
+  SavedBytes& Head(std::int32_t key, const std::string& name, char tag) {
+    Int(key).Int(static_cast<std::int32_t>(name.size()));
+    bytes_ += name;
+    bytes_ += tag;
+    return *this;
+  }
+  SavedBytes& Raw(std::initializer_list<int> raw) {
+    for (int b : raw) bytes_.push_back(static_cast<char>(b));
+    return *this;
+  }
+  SavedBytes& Text(const std::string& text) {
+    Int(static_cast<std::int32_t>(text.size()));
+    bytes_ += text;
+    return *this;
+  }
+  const std::string& str() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+TEST_F(StateFileTest, SmallSaveMatchesTheRecordLayoutByteForByte) {
+  // Root and screen are NotSave: only the instance and its variables write.
+  std::vector<std::uint8_t> game;
+  std::string error;
+  ASSERT_TRUE(BuildGameFile(R"(TOxaDB {
+  NotSave = true
+  TOxaScreen {
+    Key = 1
+    NotSave = true
+    TOxaExAnim {
+      Key = 258
+      Id = "RUN"
+      X = 5
+      Y = -2
+      PosHor = phRight
+      Rep = true
+      exVarRS = "ignored"
+      Tag = "go"
+    }
+  }
+})",
+                            game, error))
+      << error;
+  TOxaDB small;
+  small.game_folder_path = folder_.string() + "/";
+  small.LoadGameBytes(game);
+  TOxaElement* run = small.FindByKey(258);
+  ASSERT_NE(run, nullptr);
+  run->variables = std::make_unique<TVarList>();
+  run->variables->AddQuiet({"FLAG", Value::Boolean(true)});
+  run->variables->AddQuiet({"W", Value::Word(0x0201)});
+  run->variables->AddQuiet({"F", Value::Float(0.5)});
+  run->variables->AddQuiet({"WHO", RefOf(small.FindByKey(1))});
+  run->variables->AddQuiet({"NAME", Value::String("Ann")});
+  run->variables->AddQuiet({"NONE", Value::String("")});
+  small.SetFileRS("small.dat");
+  ASSERT_TRUE(SaveState(small));
+
+  SavedBytes expected;
+  expected.Head(258, "X", 'I').Int(5);
+  expected.Head(258, "Y", 'I').Int(-2);
+  // Boolean properties read as 1, Boolean variables as -1.
+  expected.Head(258, "VIS", 'I').Int(1);
+  expected.Head(258, "POSHOR", 'I').Int(2);
+  expected.Head(258, "POSVERT", 'I').Int(0);
+  expected.Head(258, "OBANIM", 'I').Int(0);
+  expected.Head(258, "POS", 'I').Int(0);
+  expected.Head(258, "REP", 'I').Int(1);
+  expected.Head(258, "ACTIVE", 'I').Int(0);
+  expected.Head(258, "TAG", 'S').Text("go");
+  expected.Head(258, "FLAG", 'I').Int(-1);
+  expected.Head(258, "W", 'W').Raw({0x01, 0x02});
+  // 0.5: mantissa 1 with its explicit integer bit, exponent 16383 - 1.
+  expected.Head(258, "F", 'E').Raw({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFE, 0x3F});
+  expected.Head(258, "WHO", 'O').Int(1);
+  expected.Head(258, "NAME", 'S').Text("Ann");
+  expected.Head(258, "NONE", 'S').Text("");
+  EXPECT_EQ(Contents("small.dat"), expected.str());
 }
 
 }  // namespace
