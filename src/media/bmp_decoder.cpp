@@ -1,8 +1,10 @@
 // Windows BMP: 1, 4, 8, 16, 24 and 32 bits, uncompressed or with bit
-// fields, bottom-up (positive height) or top-down (negative height).
+// fields, bottom-up (positive height) or top-down (negative height); 4 and
+// 8 bits also run-length compressed (bottom-up only, as the format has it).
 #include <algorithm>
 #include <array>
 
+#include "media/bmp_run_length.h"
 #include "media/buffer_reader.h"
 #include "media/image_decode.h"
 
@@ -10,6 +12,8 @@ namespace oxa {
 namespace {
 
 constexpr std::uint32_t kBiRgb = 0;
+constexpr std::uint32_t kBiRle8 = 1;
+constexpr std::uint32_t kBiRle4 = 2;
 constexpr std::uint32_t kBiBitfields = 3;
 
 struct BmpInfo {
@@ -86,41 +90,78 @@ std::uint32_t ReadLe(const std::uint8_t* p, int bytes) {
   return v;
 }
 
+void DecodeIndexedRow(const std::uint8_t* row, int bits, const Palette& pal, Argb* out,
+                      std::uint8_t* indices, int width) {
+  const int per_byte = 8 / bits;
+  const int mask = (1 << bits) - 1;
+  for (int x = 0; x < width; ++x) {
+    const int shift = 8 - bits * (x % per_byte + 1);
+    const std::uint8_t index = static_cast<std::uint8_t>((row[x / per_byte] >> shift) & mask);
+    indices[x] = index;
+    out[x] = pal[index];
+  }
+}
+
+void DecodeMaskedRow(const std::uint8_t* row, const BmpInfo& info, Argb* out, int width,
+                     bool& any_alpha) {
+  const int bytes = info.bits / 8;
+  for (int x = 0; x < width; ++x) {
+    const std::uint32_t v = ReadLe(row + x * bytes, bytes);
+    const std::uint8_t a = ScaleMasked(v, info.masks[3]);
+    out[x] = MakeArgb(a, ScaleMasked(v, info.masks[0]), ScaleMasked(v, info.masks[1]),
+                      ScaleMasked(v, info.masks[2]));
+    if (a != 0) any_alpha = true;
+  }
+}
+
+// Plain 16 bits: 5 bits each of red, green and blue.
+void Decode555Row(const std::uint8_t* row, Argb* out, int width) {
+  for (int x = 0; x < width; ++x) {
+    const std::uint32_t v = ReadLe(row + x * 2, 2);
+    out[x] = MakeArgb(255, ScaleMasked(v, 0x7C00), ScaleMasked(v, 0x03E0), ScaleMasked(v, 0x001F));
+  }
+}
+
+void Decode24Row(const std::uint8_t* row, Argb* out, int width) {
+  for (int x = 0; x < width; ++x, row += 3) out[x] = MakeArgb(255, row[2], row[1], row[0]);
+}
+
+void Decode32Row(const std::uint8_t* row, Argb* out, int width, bool& any_alpha) {
+  std::uint8_t alpha_seen = 0;
+  for (int x = 0; x < width; ++x, row += 4) {
+    out[x] = MakeArgb(row[3], row[2], row[1], row[0]);
+    alpha_seen |= row[3];
+  }
+  if (alpha_seen != 0) any_alpha = true;
+}
+
+// One stored row into bitmap row y; the branch is taken once per row so
+// that the pixel loops stay tight.
 void DecodeRow(const std::uint8_t* row, const BmpInfo& info, const Palette& pal, int y,
                DecodedImage& out, bool& any_alpha) {
-  int width = out.bitmap.width;
-  for (int x = 0; x < width; ++x) {
-    Argb& pixel = out.bitmap.At(x, y);
-    if (info.bits <= 8) {
-      int per_byte = 8 / info.bits;
-      std::uint8_t byte = row[x / per_byte];
-      int shift = 8 - info.bits * (x % per_byte + 1);
-      std::uint8_t index = static_cast<std::uint8_t>((byte >> shift) & ((1 << info.bits) - 1));
-      out.indices[static_cast<std::size_t>(y) * width + x] = index;
-      pixel = pal[index];
-    } else if (info.compression == kBiBitfields) {
-      std::uint32_t v = ReadLe(row + x * (info.bits / 8), info.bits / 8);
-      std::uint8_t a = ScaleMasked(v, info.masks[3]);
-      pixel = MakeArgb(a, ScaleMasked(v, info.masks[0]), ScaleMasked(v, info.masks[1]),
-                       ScaleMasked(v, info.masks[2]));
-      if (a != 0) any_alpha = true;
-    } else if (info.bits == 16) {
-      std::uint32_t v = ReadLe(row + x * 2, 2);
-      pixel = MakeArgb(255, ScaleMasked(v, 0x7C00), ScaleMasked(v, 0x03E0), ScaleMasked(v, 0x001F));
-    } else {
-      const std::uint8_t* p = row + x * (info.bits / 8);
-      std::uint8_t a = info.bits == 32 ? p[3] : 255;
-      if (a != 0) any_alpha = true;
-      pixel = MakeArgb(a, p[2], p[1], p[0]);
-    }
+  const int width = out.bitmap.width;
+  Argb* target = &out.bitmap.At(0, y);
+  if (info.bits <= 8) {
+    DecodeIndexedRow(row, info.bits, pal, target, &out.indices[static_cast<std::size_t>(y) * width],
+                     width);
+  } else if (info.compression == kBiBitfields) {
+    DecodeMaskedRow(row, info, target, width, any_alpha);
+  } else if (info.bits == 16) {
+    Decode555Row(row, target, width);
+  } else if (info.bits == 24) {
+    Decode24Row(row, target, width);
+  } else {
+    Decode32Row(row, target, width, any_alpha);
   }
 }
 
 bool SupportedDepth(const BmpInfo& info) {
   switch (info.bits) {
-    case 1:
     case 4:
+      return info.compression == kBiRgb || (info.compression == kBiRle4 && info.height > 0);
     case 8:
+      return info.compression == kBiRgb || (info.compression == kBiRle8 && info.height > 0);
+    case 1:
     case 24:
       return info.compression == kBiRgb;
     case 16:
@@ -131,6 +172,23 @@ bool SupportedDepth(const BmpInfo& info) {
   }
 }
 
+bool IsRunLength(const BmpInfo& info) {
+  return info.compression == kBiRle8 || info.compression == kBiRle4;
+}
+
+// Palette indices first, then their colours.
+bool DecodeRunLength(const std::uint8_t* data, std::size_t size, const BmpInfo& info,
+                     const Palette& pal, DecodedImage& out) {
+  const std::uint8_t* pixels = data + info.pixel_offset;
+  const std::size_t pixel_bytes = size - info.pixel_offset;
+  if (!ExpandBmpRunLength(pixels, pixel_bytes, info.bits, out.bitmap.width, out.bitmap.height,
+                          out.indices))
+    return false;
+  out.bitmap.pixels.resize(out.indices.size());
+  for (std::size_t i = 0; i < out.indices.size(); ++i) out.bitmap.pixels[i] = pal[out.indices[i]];
+  return true;
+}
+
 }  // namespace
 
 bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
@@ -138,16 +196,21 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
   BmpInfo info;
   if (!ReadInfo(r, info) || !SupportedDepth(info)) return false;
   std::int64_t height = info.height < 0 ? -info.height : info.height;
-  if (!SaneImageSize(info.width, height)) return false;
+  if (!SaneImageSize(info.width, height) || info.pixel_offset > size) return false;
+  const std::uint64_t pixel_bytes = size - info.pixel_offset;
   std::uint64_t stride = ((static_cast<std::uint64_t>(info.width) * info.bits + 31) / 32) * 4;
-  if (info.pixel_offset > size || stride * height > size - info.pixel_offset) return false;
+  const auto pixel_count = static_cast<std::uint64_t>(info.width * height);
+  if (IsRunLength(info) ? pixel_count > kMaxRunLengthPixelsPerByte * pixel_bytes
+                        : stride * height > pixel_bytes)
+    return false;
   Palette pal;
   if (info.bits <= 8 && !ReadPalette(data, size, info, pal)) return false;
 
   out.bitmap.width = static_cast<int>(info.width);
   out.bitmap.height = static_cast<int>(height);
-  out.bitmap.pixels.assign(static_cast<std::size_t>(info.width * height), 0);
-  if (info.bits <= 8) out.indices.assign(out.bitmap.pixels.size(), 0);
+  if (IsRunLength(info)) return DecodeRunLength(data, size, info, pal, out);
+  out.bitmap.pixels.resize(static_cast<std::size_t>(info.width * height));
+  if (info.bits <= 8) out.indices.resize(out.bitmap.pixels.size());
   bool any_alpha = false;
   for (std::int64_t row = 0; row < height; ++row) {
     int y = static_cast<int>(info.height < 0 ? row : height - 1 - row);

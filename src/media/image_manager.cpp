@@ -4,8 +4,13 @@
 
 #include "media/archive.h"
 #include "media/picture_files.h"
+#include "media/picture_memory.h"
 
 namespace oxa {
+
+ImageManager::ImageManager() {
+  KeepFreedPictureMemory();
+}
 
 std::string ImageManager::MakeKey(const std::string& name, size_t& prefix_length) const {
   // Both separators name the same file; records use the game's backslash,

@@ -27,6 +27,7 @@ struct TOxaIm {
 
 class ImageManager {
  public:
+  ImageManager();
   void SetCanvas(Canvas* canvas) { canvas_ = canvas; }
   void SetArchive(TASDb* archive) { archive_ = archive; }
   void SetGameFolder(const GameFolder& folder) { folder_ = folder; }

@@ -8,6 +8,7 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include <bit>
 #include <csetjmp>
 
 #include "media/image_decode.h"
@@ -27,6 +28,16 @@ void OnError(j_common_ptr info) {
 
 void OnMessage(j_common_ptr) {}
 
+// libjpeg-turbo can write B, G, R, A bytes, which on a little-endian
+// machine are our Argb words: rows then go straight into the bitmap.
+#if defined(JCS_ALPHA_EXTENSIONS)
+constexpr bool kDirectArgb = std::endian::native == std::endian::little;
+constexpr J_COLOR_SPACE kDirectSpace = JCS_EXT_BGRA;
+#else
+constexpr bool kDirectArgb = false;
+constexpr J_COLOR_SPACE kDirectSpace = JCS_RGB;
+#endif
+
 // Kept free of C++ objects with destructors: errors leave by longjmp.
 bool DecodeRows(jpeg_decompress_struct* jpeg, ErrorManager* errors, const std::uint8_t* data,
                 std::size_t size, DecodedImage& out, std::vector<std::uint8_t>& row) {
@@ -34,22 +45,25 @@ bool DecodeRows(jpeg_decompress_struct* jpeg, ErrorManager* errors, const std::u
   jpeg_mem_src(jpeg, data, static_cast<unsigned long>(size));
   if (jpeg_read_header(jpeg, TRUE) != JPEG_HEADER_OK) return false;
   if (jpeg->jpeg_color_space == JCS_CMYK || jpeg->jpeg_color_space == JCS_YCCK) return false;
-  jpeg->out_color_space = JCS_RGB;
+  jpeg->out_color_space = kDirectArgb ? kDirectSpace : JCS_RGB;
   if (!SaneImageSize(jpeg->image_width, jpeg->image_height)) return false;
   jpeg_start_decompress(jpeg);
   int width = static_cast<int>(jpeg->output_width);
   int height = static_cast<int>(jpeg->output_height);
-  if (jpeg->output_components != 3 || !SaneImageSize(width, height)) return false;
+  if (jpeg->output_components != (kDirectArgb ? 4 : 3) || !SaneImageSize(width, height))
+    return false;
   out.bitmap.width = width;
   out.bitmap.height = height;
-  out.bitmap.pixels.assign(static_cast<std::size_t>(width) * height, 0);
-  row.resize(static_cast<std::size_t>(width) * 3);
+  out.bitmap.pixels.resize(static_cast<std::size_t>(width) * height);
+  if (!kDirectArgb) row.resize(static_cast<std::size_t>(width) * 3);
   while (jpeg->output_scanline < jpeg->output_height) {
     int y = static_cast<int>(jpeg->output_scanline);
-    JSAMPROW line = row.data();
+    Argb* target = &out.bitmap.At(0, y);
+    JSAMPROW line = kDirectArgb ? reinterpret_cast<JSAMPROW>(target) : row.data();
     if (jpeg_read_scanlines(jpeg, &line, 1) != 1) return false;
+    if (kDirectArgb) continue;
     for (int x = 0; x < width; ++x) {
-      out.bitmap.At(x, y) = MakeArgb(255, row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
+      target[x] = MakeArgb(255, row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
     }
   }
   jpeg_finish_decompress(jpeg);

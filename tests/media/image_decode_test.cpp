@@ -117,6 +117,72 @@ TEST(BmpDamage, PaletteIndexBeyondPaletteIsBlackNotACrash) {
   EXPECT_EQ(image.bitmap.pixels[1], 0xFF000000u);
 }
 
+// A palette BMP whose pixels are replaced by run-length data.
+std::vector<std::uint8_t> RunLengthBmp(int width, int height, int bits,
+                                       const std::vector<std::uint8_t>& data) {
+  auto file =
+      MakeIndexedBmp(width, height, bits,
+                     std::vector<std::uint8_t>(static_cast<size_t>(width) * height, 0), false);
+  const std::uint32_t offset = file[10] | file[11] << 8;
+  file.resize(offset);
+  file.insert(file.end(), data.begin(), data.end());
+  file[30] = bits == 8 ? 1 : 2;
+  return file;
+}
+
+// Rows run bottom-up; runs, literals (padded to even bytes), a delta and
+// ends of line; skipped pixels keep index 0, pixels past the edge drop.
+TEST(RunLengthBmp, ExpandsRunsLiteralsDeltasAndLineEnds) {
+  struct Case {
+    const char* what;
+    int bits;
+    std::vector<std::uint8_t> data;
+    std::vector<std::uint8_t> indices;  // 5 x 3, top row first
+  };
+  const Case cases[] = {
+      {"rle8",
+       8,
+       {3, 7, 0, 3, 1, 2, 3, 0, 0, 0,  // bottom: run of three 7, literal 1 2 3 (padded)
+        0, 2, 1, 1,                    // delta: one right, one up (to the top row)
+        2, 9, 0, 1},                   // top: 0 then two 9; end of picture
+       {0, 9, 9, 0, 0, /**/ 0, 0, 0, 0, 0, /**/ 7, 7, 7, 1, 2}},
+      {"rle4",
+       4,
+       {5, 0x12, 0, 0,           // bottom: 1 2 1 2 1
+        0, 3, 0x34, 0x50, 0, 0,  // middle: literal 3 4 5 (two bytes, even)
+        9, 0x66, 0, 0},          // top: nine 6, cut at the edge; no end mark
+       {6, 6, 6, 6, 6, /**/ 3, 4, 5, 0, 0, /**/ 1, 2, 1, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    auto file = RunLengthBmp(5, 3, c.bits, c.data);
+    DecodedImage image;
+    ASSERT_TRUE(DecodeBmp(file.data(), file.size(), image)) << c.what;
+    EXPECT_EQ(image.indices, c.indices) << c.what;
+    EXPECT_EQ(image.bitmap.pixels[0], 0xFF000000u | c.indices[0] * 0x010101u) << c.what;
+  }
+}
+
+TEST(RunLengthBmp, RefusesDataThatStopsShortOrClaimsTooMuch) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> file;
+  };
+  const Case cases[] = {
+      {"ends before the top row", RunLengthBmp(5, 3, 8, {5, 1, 0, 0})},
+      {"literal past the data", RunLengthBmp(5, 3, 8, {0, 5, 1, 2})},
+      {"delta past the data", RunLengthBmp(5, 3, 8, {0, 2, 1})},
+      {"huge picture from a few bytes", RunLengthBmp(4000, 4000, 8, {0, 1})},
+  };
+  for (const Case& c : cases) {
+    DecodedImage image;
+    EXPECT_FALSE(DecodeBmp(c.file.data(), c.file.size(), image)) << c.what;
+  }
+  auto top_down = RunLengthBmp(5, 3, 8, {0, 1});
+  top_down[22] = 0xFD, top_down[23] = 0xFF, top_down[24] = 0xFF, top_down[25] = 0xFF;  // -3
+  DecodedImage image;
+  EXPECT_FALSE(DecodeBmp(top_down.data(), top_down.size(), image)) << "top-down";
+}
+
 struct TgaCase {
   int type;
   int bits;

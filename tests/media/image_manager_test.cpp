@@ -8,6 +8,7 @@
 #include "fake_canvas.h"
 #include "media/archive.h"
 #include "media/archive_writer.h"
+#include "platform/sdl_canvas.h"
 #include "test_files.h"
 
 namespace oxa {
@@ -97,6 +98,31 @@ TEST_F(ImageManagerTest, FramesAndTexturesFollowTheLayoutFile) {
     EXPECT_EQ(image.texture_h, c.texture_h) << c.name;
     EXPECT_EQ(images_.FrameWidth(record), c.frame_w) << c.name;
   }
+}
+
+// The same strip through the real canvas: four textures of 66 x 66, each
+// frame at the top left with its last column and row repeated.
+TEST_F(ImageManagerTest, StripOfFourFramesOnTheRealCanvas) {
+  std::unique_ptr<SdlCanvas> canvas = SdlCanvas::CreateOffscreen(64, 64);
+  ASSERT_TRUE(canvas);
+  images_.SetCanvas(canvas.get());
+  const Bitmap source = PatternBitmap(256, 64, false);
+  dir_.Write("strip.bmp", MakeBmp(source, 24, false));
+  dir_.WriteText("strip.an", "4\n1\n");
+  const ImageId id = images_.RequestImage("strip.bmp", false)->Picture;
+  ASSERT_NE(id, kNoImage);
+  EXPECT_EQ(canvas->PatternCount(id), 4);
+  EXPECT_EQ(canvas->TextureCount(id), 4);
+  EXPECT_EQ(canvas->TextureWidth(id), 66);
+  EXPECT_EQ(canvas->TextureHeight(id), 66);
+  for (int frame = 0; frame < 4; ++frame) {
+    const int left = frame * 64;
+    EXPECT_EQ(canvas->TexturePixel(id, frame, 0, 0), source.At(left, 0)) << frame;
+    EXPECT_EQ(canvas->TexturePixel(id, frame, 63, 63), source.At(left + 63, 63)) << frame;
+    EXPECT_EQ(canvas->TexturePixel(id, frame, 65, 10), source.At(left + 63, 10)) << frame;
+    EXPECT_EQ(canvas->TexturePixel(id, frame, 10, 65), source.At(left + 10, 63)) << frame;
+  }
+  images_.SetCanvas(&canvas_);
 }
 
 TEST_F(ImageManagerTest, MoreColumnsThanPixelsFailsForGood) {

@@ -66,7 +66,7 @@ class PlayerFixture : public ::testing::Test {
                static_cast<std::streamsize>(bytes.size()));
     display = CreateHeadlessDisplay();
     ASSERT_TRUE(display);
-    form = std::make_unique<TFormMain>(Options{}, *display, images, archive, nullptr);
+    form = std::make_unique<TFormMain>(Options{}, *display, images, archive, sound);
     form->DeviceInitialize(path.string());
   }
   // Processes n ticks, counting them in the runner.
@@ -80,6 +80,7 @@ class PlayerFixture : public ::testing::Test {
   RecordingRunner runner;
   ImageManager images;
   TASDb archive;
+  SoundSystem* sound = nullptr;  // none: the player runs without audio
   std::unique_ptr<Display> display;
   std::unique_ptr<TFormMain> form;
 };
