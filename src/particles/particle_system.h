@@ -61,9 +61,11 @@ class TXParticleSystem : public TXObject {
   ImageId image_;
   int capacity_;
   std::vector<Particle> particles_;  // oldest first
-  float emission_clock_ = -1;        // time since the start; -1 when idle
-  float emission_remainder_ = 0;     // fractional particle carried over
-  Vec2F previous_;                   // position at the end of the last update
+  // What Render hands the canvas; kept so that drawing does not allocate.
+  mutable std::vector<RotatedSprite> sprites_;
+  float emission_clock_ = -1;     // time since the start; -1 when idle
+  float emission_remainder_ = 0;  // fractional particle carried over
+  Vec2F previous_;                // position at the end of the last update
 };
 
 }  // namespace oxa

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ struct RectI {
 
 struct RectF {
   float x = 0, y = 0, w = 0, h = 0;
+};
+
+// One pattern centred at (cx, cy), turned by angle radians and scaled: the
+// arguments of one DrawRotated call, for drawing many at once.
+struct RotatedSprite {
+  float cx = 0, cy = 0, angle = 0, scale = 0;
+  int pattern = 0;
+  Argb colour = 0;
 };
 
 // A 32-bit picture in memory, rows top-down, pixels Argb.
@@ -76,6 +85,14 @@ class Canvas {
   // whose corners are top-left, top-right, bottom-right, bottom-left.
   virtual void DrawQuad(ImageId image, const PointF corners[4], const Argb colours[4], int pattern,
                         RectF source, DrawFx fx) = 0;
+  // Many sprites of one image with one effect, drawn in order, as if by one
+  // DrawRotated each. Back ends may hand them to the renderer together (and
+  // then sample as their batched path does).
+  virtual void DrawRotatedBatch(ImageId image, std::span<const RotatedSprite> sprites, DrawFx fx) {
+    for (const RotatedSprite& s : sprites) {
+      DrawRotated(image, s.cx, s.cy, s.angle, s.scale, s.pattern, s.colour, fx);
+    }
+  }
 
   // Bilinear filtering on, point sampling off.
   virtual void SetAntialias(bool on) = 0;

@@ -16,18 +16,22 @@ bool SizesValid(const Bitmap& bitmap, int pattern_w, int pattern_h, int texture_
   return count * texture_w * texture_h <= kMaxImageTexturePixels;
 }
 
+// Row by row: the pattern's row is copied whole, its last pixel repeated into the spare columns,
+// and the spare rows copy the last row already made.
 Bitmap CutOne(const Bitmap& bitmap, int left, int top, int pattern_w, int pattern_h, int texture_w,
               int texture_h) {
   Bitmap texture;
   texture.width = texture_w;
   texture.height = texture_h;
   texture.pixels.resize(static_cast<size_t>(texture_w) * texture_h);
-  for (int y = 0; y < texture_h; ++y) {
-    int source_y = top + std::min(y, pattern_h - 1);
-    for (int x = 0; x < texture_w; ++x) {
-      int source_x = left + std::min(x, pattern_w - 1);
-      texture.At(x, y) = bitmap.At(source_x, source_y);
-    }
+  Argb* out = texture.pixels.data();
+  for (int y = 0; y < pattern_h; ++y, out += texture_w) {
+    const Argb* row = bitmap.pixels.data() + static_cast<size_t>(top + y) * bitmap.width + left;
+    std::copy(row, row + pattern_w, out);
+    std::fill(out + pattern_w, out + texture_w, row[pattern_w - 1]);
+  }
+  for (int y = pattern_h; y < texture_h; ++y, out += texture_w) {
+    std::copy(out - texture_w, out, out);
   }
   return texture;
 }

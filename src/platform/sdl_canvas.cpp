@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "platform/draw_fx_blend.h"
+#include "platform/letterbox.h"
 #include "platform/pattern_cutting.h"
+#include "platform/polygon_clip.h"
 #include "platform/quad_shape.h"
 
 namespace oxa {
@@ -56,10 +58,11 @@ bool Usable(float v) {
   return std::isfinite(v) && std::abs(v) < kLargestUsable;
 }
 
-SDL_Renderer* CreateWindowRenderer(SDL_Window* window, int w, int h) {
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer) SDL_RenderSetLogicalSize(renderer, w, h);
+// Both kinds must draw into textures: the frame is one.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
+  constexpr Uint32 kTargets = SDL_RENDERER_TARGETTEXTURE;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | kTargets);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | kTargets);
   return renderer;
 }
 
@@ -79,6 +82,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* w
 SdlCanvas::~SdlCanvas() {
   // Textures first: destroying the renderer frees them behind our back.
   images_.clear();
+  if (frame_) SDL_DestroyTexture(frame_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -98,10 +102,26 @@ std::unique_ptr<SdlCanvas> SdlCanvas::CreateOffscreen(int w, int h) {
 }
 
 std::unique_ptr<SdlCanvas> SdlCanvas::CreateForWindow(SDL_Window* window, int w, int h) {
-  if (!window || w <= 0 || h <= 0) return nullptr;
-  SDL_Renderer* renderer = CreateWindowRenderer(window, w, h);
+  if (!window || w <= 0 || h <= 0 || w > kMaxTextureSide || h > kMaxTextureSide) return nullptr;
+  SDL_Renderer* renderer = CreateWindowRenderer(window);
   if (!renderer) return nullptr;
-  return std::unique_ptr<SdlCanvas>(new SdlCanvas(renderer, nullptr, window, w, h));
+  std::unique_ptr<SdlCanvas> canvas(new SdlCanvas(renderer, nullptr, window, w, h));
+  if (!canvas->AttachFrame()) return nullptr;
+  canvas->Clear(0);
+  return canvas;
+}
+
+// Makes the frame texture and draws into it from now on.
+bool SdlCanvas::AttachFrame() {
+  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_,
+                             height_);
+  if (!frame_) return false;
+  // The frame's alpha is whatever the blending left there; on screen it is
+  // opaque.
+  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  if (SDL_SetRenderTarget(renderer_, frame_) != 0) return false;
+  ApplyClip();
+  return true;
 }
 
 std::unique_ptr<SdlCanvas> CreateOffscreenCanvas(int w, int h) {
@@ -119,11 +139,14 @@ bool SdlCanvas::RecreateRenderer() {
   for (auto& image : images_) {
     if (image) image->textures.clear();
   }
+  if (frame_) SDL_DestroyTexture(frame_);
+  frame_ = nullptr;
   if (renderer_) SDL_DestroyRenderer(renderer_);
-  renderer_ = CreateWindowRenderer(window_, width_, height_);
+  renderer_ = CreateWindowRenderer(window_);
   if (!renderer_) return false;
   software_ = IsSoftware(renderer_);
-  ApplyClip();
+  if (!AttachFrame()) return false;
+  Clear(0);
   RebuildTextures();
   return true;
 }
@@ -153,7 +176,29 @@ Bitmap SdlCanvas::ReadFrame() {
 }
 
 void SdlCanvas::Present() {
-  if (window_ && renderer_) SDL_RenderPresent(renderer_);
+  if (!window_ || !renderer_ || !frame_) return;
+  ShowFrame();
+  // Back to the frame; SDL forgets the clip whenever the target changes.
+  SDL_SetRenderTarget(renderer_, frame_);
+  ApplyClip();
+}
+
+// Scales the frame into the window's current size with black bars around.
+void SdlCanvas::ShowFrame() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  int out_w = 0, out_h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) == 0) {
+    const RectI box = LetterboxRect(out_w, out_h, width_, height_);
+    const SDL_Rect target{box.x, box.y, box.w, box.h};
+    // Smooth when the scale is not whole; exact at 1:1 either way.
+    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+    SDL_RenderCopy(renderer_, frame_, nullptr, &target);
+  }
+  SDL_RenderPresent(renderer_);
 }
 
 // --- state ---
@@ -303,10 +348,57 @@ void SdlCanvas::DrawQuad(ImageId image, const PointF corners[4], const Argb colo
 // half a second, and larger ones fail to allocate and vanish. Targets
 // larger than the frame therefore go through the triangle call, which
 // clips first (at the price of nearest sampling).
+// Copies the whole texels of `source` that reach the frame to exactly where they fall, so the
+// picture is the same as a full copy. A texel larger than the frame is one colour, so its
+// target may be cut to the frame as well.
+void SdlCanvas::CopyVisiblePart(SDL_Texture* texture, SDL_Rect source, SDL_FRect target) {
+  const float frame_w = static_cast<float>(width_), frame_h = static_cast<float>(height_);
+  const float left = std::max(target.x, 0.0f), right = std::min(target.x + target.w, frame_w);
+  const float top = std::max(target.y, 0.0f), bottom = std::min(target.y + target.h, frame_h);
+  if (!(left < right) || !(top < bottom) || source.w <= 0 || source.h <= 0) return;
+  const float sx = target.w / source.w, sy = target.h / source.h;  // pixels per texel
+  auto first = [](float from, float origin, float size, int count) {
+    return std::clamp(static_cast<int>(std::floor((from - origin) / size)), 0, count - 1);
+  };
+  auto last = [](float to, float origin, float size, int count) {
+    return std::clamp(static_cast<int>(std::ceil((to - origin) / size)), 1, count);
+  };
+  const int x0 = first(left, target.x, sx, source.w), x1 = last(right, target.x, sx, source.w);
+  const int y0 = first(top, target.y, sy, source.h), y1 = last(bottom, target.y, sy, source.h);
+  const float limit = 3.0f * std::max(frame_w, frame_h);
+  if ((x1 - x0) * sx <= limit && (y1 - y0) * sy <= limit) {
+    const SDL_Rect part{source.x + x0, source.y + y0, x1 - x0, y1 - y0};
+    const SDL_FRect to{target.x + x0 * sx, target.y + y0 * sy, (x1 - x0) * sx, (y1 - y0) * sy};
+    SDL_RenderCopyF(renderer_, texture, &part, &to);
+    return;
+  }
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const SDL_Rect texel{source.x + x, source.y + y, 1, 1};
+      const float tx = target.x + x * sx, ty = target.y + y * sy;
+      const float l = std::max(tx, left), r = std::min(tx + sx, right);
+      const float t = std::max(ty, top), b = std::min(ty + sy, bottom);
+      if (!(l < r) || !(t < b)) continue;
+      const SDL_FRect to{l, t, r - l, b - t};
+      SDL_RenderCopyF(renderer_, texture, &texel, &to);
+    }
+  }
+}
+
 void SdlCanvas::CopyTurned(SDL_Texture* texture, const Image& entry, SDL_Rect source,
                            SDL_FRect target, double degrees, Argb colour) {
-  if (degrees != 0 && software_ &&
-      (target.w > std::max(width_, height_) || target.h > std::max(width_, height_))) {
+  // The software renderer scales a copy through a scratch surface of the target's size, turned
+  // or not; past the frame's size only the visible part is copied (upright), or the quad path
+  // draws the same picture without it (turned).
+  const bool huge =
+      software_ && (target.w > std::max(width_, height_) || target.h > std::max(width_, height_));
+  if (huge && degrees == 0) {
+    SDL_SetTextureColorMod(texture, Red(colour), Green(colour), Blue(colour));
+    SDL_SetTextureAlphaMod(texture, Alpha(colour));
+    CopyVisiblePart(texture, source, target);
+    return;
+  }
+  if (huge) {
     double radians = degrees / kDegreesPerRadian;
     float c = static_cast<float>(std::cos(radians)), s = static_cast<float>(std::sin(radians));
     float cx = target.x + target.w / 2, cy = target.y + target.h / 2;
@@ -338,12 +430,151 @@ void SdlCanvas::DrawTexturedQuad(SDL_Texture* texture, const Image& entry, const
   float u0 = source.x / entry.texture_w, u1 = (source.x + source.w) / entry.texture_w;
   float v0 = source.y / entry.texture_h, v1 = (source.y + source.h) / entry.texture_h;
   const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  // The software renderer draws a textured triangle through a scratch surface as large as its
+  // bounds, and every renderer's triangle set-up loses precision far off the frame; such quads
+  // are cut down to the frame first. Upright one-colour ones are copied texel-exact instead,
+  // since the software renderer rounds the texture coordinates of upright triangles to whole
+  // texels.
+  constexpr float kFarOff = 32768;
+  const float fw = static_cast<float>(width_), fh = static_cast<float>(height_);
+  const bool far_off = std::any_of(corners, corners + 4, [&](PointF p) {
+    if (software_) return p.x < -fw || p.x > 2 * fw || p.y < -fh || p.y > 2 * fh;
+    return std::abs(p.x) > kFarOff || std::abs(p.y) > kFarOff;
+  });
+  if (far_off) {
+    const bool upright = corners[0].y == corners[1].y && corners[1].x == corners[2].x &&
+                         corners[2].y == corners[3].y && corners[3].x == corners[0].x &&
+                         corners[0].x < corners[1].x && corners[0].y < corners[3].y;
+    const bool one_colour =
+        std::all_of(colours + 1, colours + 4, [&](Argb c) { return c == colours[0]; });
+    if (software_ && upright && one_colour && IsWhole(source.x) && IsWhole(source.y) &&
+        IsWhole(source.w) && IsWhole(source.h)) {
+      SDL_SetTextureColorMod(texture, Red(colours[0]), Green(colours[0]), Blue(colours[0]));
+      SDL_SetTextureAlphaMod(texture, Alpha(colours[0]));
+      const SDL_Rect from{static_cast<int>(source.x), static_cast<int>(source.y),
+                          static_cast<int>(source.w), static_cast<int>(source.h)};
+      CopyVisiblePart(texture, from,
+                      SDL_FRect{corners[0].x, corners[0].y, corners[1].x - corners[0].x,
+                                corners[3].y - corners[0].y});
+      return;
+    }
+    DrawClippedQuad(texture, corners, colours, uv);
+    return;
+  }
   SDL_Vertex vertices[4];
   for (int i = 0; i < 4; ++i) {
     vertices[i] = {{corners[i].x, corners[i].y}, ToSdlColor(colours[i]), uv[i]};
   }
   const int indices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+}
+
+// Only the part on the frame is handed to the renderer, as a fan of triangles.
+void SdlCanvas::DrawClippedQuad(SDL_Texture* texture, const PointF corners[4],
+                                const Argb colours[4], const SDL_FPoint uv[4]) {
+  ClipVertex quad[4];
+  for (int i = 0; i < 4; ++i) {
+    quad[i].x = corners[i].x;
+    quad[i].y = corners[i].y;
+    quad[i].u = uv[i].x;
+    quad[i].v = uv[i].y;
+    const Argb c = colours[i];
+    quad[i].rgba[0] = Red(c), quad[i].rgba[1] = Green(c), quad[i].rgba[2] = Blue(c);
+    quad[i].rgba[3] = Alpha(c);
+  }
+  ClipVertex clipped[kMaxClippedVertices];
+  const RectF frame{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+  const int n = ClipPolygonToRect(quad, 4, frame, clipped);
+  if (n == 0) return;
+  SDL_Vertex vertices[kMaxClippedVertices];
+  int indices[3 * (kMaxClippedVertices - 2)];
+  for (int i = 0; i < n; ++i) {
+    const ClipVertex& p = clipped[i];
+    auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
+    vertices[i] = {{p.x, p.y},
+                   {channel(p.rgba[0]), channel(p.rgba[1]), channel(p.rgba[2]), channel(p.rgba[3])},
+                   {p.u, p.v}};
+  }
+  for (int i = 0; i + 2 < n; ++i) {
+    indices[3 * i] = 0, indices[3 * i + 1] = i + 1, indices[3 * i + 2] = i + 2;
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices, n, indices, 3 * (n - 2));
+}
+
+void SdlCanvas::DrawRotatedBatch(ImageId image, std::span<const RotatedSprite> sprites, DrawFx fx) {
+  const Image* entry = Find(image);
+  if (!entry) return;
+  size_t start = 0;
+  while (start < sprites.size()) {
+    // Each pattern is a texture of its own, so a run of one pattern is the
+    // most one call can take; order is kept for the blending.
+    size_t end = start + 1;
+    while (end < sprites.size() && sprites[end].pattern == sprites[start].pattern) ++end;
+    DrawSpriteRun(*entry, sprites[start].pattern, sprites.subspan(start, end - start), fx);
+    start = end;
+  }
+}
+
+void SdlCanvas::DrawSpriteRun(const Image& entry, int pattern,
+                              std::span<const RotatedSprite> sprites, DrawFx fx) {
+  if (pattern < 0 || static_cast<size_t>(pattern) >= entry.textures.size()) return;
+  SDL_Texture* texture = entry.textures[pattern].get();
+  if (!texture || !PrepareDraw(fx, texture)) return;
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  const float half_w = entry.pattern_w / 2.0f, half_h = entry.pattern_h / 2.0f;
+  const float u1 = static_cast<float>(entry.pattern_w) / entry.texture_w;
+  const float v1 = static_cast<float>(entry.pattern_h) / entry.texture_h;
+  // Room for every sprite up front; the buffer only ever grows.
+  if (batch_vertices_.size() < sprites.size() * 4) batch_vertices_.resize(sprites.size() * 4);
+  SDL_Vertex* out = batch_vertices_.data();
+  // Sends what is gathered so far; the order of drawing is kept.
+  auto flush = [&] {
+    const size_t quads = static_cast<size_t>(out - batch_vertices_.data()) / 4;
+    if (quads > 0) SendQuads(texture, quads);
+    out = batch_vertices_.data();
+  };
+  const RectF whole{0, 0, static_cast<float>(entry.pattern_w), static_cast<float>(entry.pattern_h)};
+  for (const RotatedSprite& s : sprites) {
+    if (s.scale == 0 || !Usable(s.scale) || !Usable(s.angle) || !Usable(s.cx) || !Usable(s.cy)) {
+      continue;
+    }
+    // The half-width and half-height vectors, turned clockwise (y points
+    // down) and scaled; a negative scale mirrors both, which is half a turn.
+    const float c = std::cos(s.angle) * s.scale, n = std::sin(s.angle) * s.scale;
+    const float ax = half_w * c, ay = half_w * n;
+    const float bx = -half_h * n, by = half_h * c;
+    const float reach_x = std::abs(ax) + std::abs(bx), reach_y = std::abs(ay) + std::abs(by);
+    if (!Usable(reach_x + std::abs(s.cx)) || !Usable(reach_y + std::abs(s.cy))) continue;
+    const PointF corners[4] = {{s.cx - ax - bx, s.cy - ay - by},
+                               {s.cx + ax - bx, s.cy + ay - by},
+                               {s.cx + ax + bx, s.cy + ay + by},
+                               {s.cx - ax + bx, s.cy - ay + by}};
+    if (s.cx - reach_x < -width_ || s.cx + reach_x > 2.0f * width_ || s.cy - reach_y < -height_ ||
+        s.cy + reach_y > 2.0f * height_) {
+      // Reaching far off the frame: the single quad path clips it first.
+      flush();
+      const Argb colours[4] = {s.colour, s.colour, s.colour, s.colour};
+      DrawTexturedQuad(texture, entry, corners, colours, whole);
+      continue;
+    }
+    const SDL_Color tint = ToSdlColor(s.colour);
+    const SDL_FPoint uv[4] = {{0, 0}, {u1, 0}, {u1, v1}, {0, v1}};
+    for (int i = 0; i < 4; ++i) *out++ = {{corners[i].x, corners[i].y}, tint, uv[i]};
+  }
+  flush();
+}
+
+// The first `quads` quads of the scratch vertices in one call.
+void SdlCanvas::SendQuads(SDL_Texture* texture, size_t quads) {
+  // Quad k is the triangles (4k, 4k+1, 4k+2) and (4k, 4k+2, 4k+3); the list
+  // only ever grows.
+  for (size_t k = batch_indices_.size() / 6; k < quads; ++k) {
+    const int first = static_cast<int>(4 * k);
+    for (int offset : {0, 1, 2, 0, 2, 3}) batch_indices_.push_back(first + offset);
+  }
+  SDL_RenderGeometry(renderer_, texture, batch_vertices_.data(), static_cast<int>(quads * 4),
+                     batch_indices_.data(), static_cast<int>(quads * 6));
 }
 
 // --- image list ---
@@ -360,6 +591,11 @@ SDL_Texture* SdlCanvas::PatternTexture(ImageId image, int pattern, const Image**
   }
   *entry = found;
   return found->textures[pattern].get();
+}
+
+SDL_Texture* SdlCanvas::NativeTexture(ImageId image, int pattern) const {
+  const Image* entry = nullptr;
+  return PatternTexture(image, pattern, &entry);
 }
 
 ImageId SdlCanvas::AddImage(const std::string& name) {

@@ -1,10 +1,15 @@
 // The canvas over SDL's 2D renderer: a window renderer (GPU when there is
 // one) or SDL's software renderer drawing into an offscreen surface.
+//
+// A window canvas draws into a frame texture of the game's size, which
+// Present scales into the window letterboxed. The frame outlives each
+// present, so a paused player can draw over its last picture again.
 #pragma once
 
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,7 +28,7 @@ class SdlCanvas : public Canvas {
   static std::unique_ptr<SdlCanvas> CreateOffscreen(int w, int h);
   // Renderer for `window` (owned by the caller, who keeps it alive longer
   // than the canvas): accelerated if possible, else software. The frame is
-  // w x h logical pixels, scaled to the window's size. Null on failure.
+  // w x h pixels, shown scaled to fit the window. Null on failure.
   static std::unique_ptr<SdlCanvas> CreateForWindow(SDL_Window* window, int w, int h);
 
   // Makes a new renderer for the window (after a lost device or a mode
@@ -48,6 +53,9 @@ class SdlCanvas : public Canvas {
                    Argb colour, DrawFx fx) override;
   void DrawQuad(ImageId image, const PointF corners[4], const Argb colours[4], int pattern,
                 RectF source, DrawFx fx) override;
+  // One SDL_RenderGeometry call per run of sprites sharing a pattern. SDL's
+  // software renderer samples the nearest texel on this path.
+  void DrawRotatedBatch(ImageId image, std::span<const RotatedSprite> sprites, DrawFx fx) override;
 
   void SetAntialias(bool on) override { antialias_ = on; }
   bool Antialias() const override { return antialias_; }
@@ -67,6 +75,11 @@ class SdlCanvas : public Canvas {
   int TextureCount(ImageId image) const override;
   Argb TexturePixel(ImageId image, int texture, int x, int y) const override;
   void RebuildTextures() override;
+
+  // The SDL objects underneath, for measuring against bare SDL calls; null
+  // when absent.
+  SDL_Renderer* NativeRenderer() const { return renderer_; }
+  SDL_Texture* NativeTexture(ImageId image, int pattern) const;
 
  private:
   struct TextureDeleter {
@@ -91,15 +104,24 @@ class SdlCanvas : public Canvas {
   TexturePtr MakeTexture(const Bitmap& pixels) const;
   bool MakeTextures(const std::vector<Bitmap>& pixels, std::vector<TexturePtr>& out) const;
   bool PrepareDraw(DrawFx fx, SDL_Texture* texture);
+  bool AttachFrame();
+  void ShowFrame();
   void ApplyClip();
+  void CopyVisiblePart(SDL_Texture* texture, SDL_Rect source, SDL_FRect target);
   void CopyTurned(SDL_Texture* texture, const Image& entry, SDL_Rect source, SDL_FRect target,
                   double degrees, Argb colour);
   void DrawTexturedQuad(SDL_Texture* texture, const Image& entry, const PointF corners[4],
                         const Argb colours[4], RectF source);
+  void DrawClippedQuad(SDL_Texture* texture, const PointF corners[4], const Argb colours[4],
+                       const SDL_FPoint uv[4]);
+  void DrawSpriteRun(const Image& entry, int pattern, std::span<const RotatedSprite> sprites,
+                     DrawFx fx);
+  void SendQuads(SDL_Texture* texture, size_t quads);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // offscreen frame, owned; null for a window
   SDL_Window* window_ = nullptr;    // not owned
+  SDL_Texture* frame_ = nullptr;    // window only: what is drawn, owned
   bool software_ = true;
   int width_ = 0, height_ = 0;
   bool antialias_ = false;
@@ -108,6 +130,10 @@ class SdlCanvas : public Canvas {
   // Ids are indices; a removed image leaves an empty slot that is never
   // reused, so a stale id can never reach another picture.
   std::vector<std::unique_ptr<Image>> images_;
+  // Scratch for batched sprites, kept between calls so that drawing does
+  // not allocate once the largest batch has been seen.
+  std::vector<SDL_Vertex> batch_vertices_;
+  std::vector<int> batch_indices_;
 };
 
 // The factories the rest of the player calls.

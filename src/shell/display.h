@@ -21,11 +21,20 @@ class Display {
   virtual void SetWindowed(bool windowed) = 0;
   virtual void SetTitle(const std::string& title) = 0;
   virtual void Present() = 0;
+  // Turns a pointer position in the window into game pixels (the picture
+  // may be scaled and letterboxed). Offscreen frames are game pixels already.
+  virtual void MapPointer(int& x, int& y) const {
+    (void)x;
+    (void)y;
+  }
+  // After the graphics device was lost: every texture is made again.
+  virtual void RecoverLostDevice() {}
 };
 
 // Offscreen 1024 x 768 frame; needs no display server.
 std::unique_ptr<Display> CreateHeadlessDisplay();
-// A centred 1024 x 768 window; nullptr (with the reason) when none can be made.
+// A centred 1024 x 768 window (full screen: the desktop, the picture scaled
+// to fit); nullptr (with the reason) when none can be made.
 std::unique_ptr<Display> CreateWindowDisplay(std::string& error);
 
 }  // namespace oxa

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include "platform/letterbox.h"
 #include "platform/sdl_canvas.h"
 #include "shell/display.h"
 
@@ -19,18 +20,50 @@ class WindowDisplay : public Display {
   bool Windowed() const override { return windowed_; }
   void SetWindowed(bool windowed) override {
     windowed_ = windowed;
-    // Full screen is borderless over the whole desktop; the renderer keeps
-    // drawing 1024 x 768 and scales it, so the game's coordinates hold.
-    SDL_SetWindowFullscreen(window_, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (windowed) {
-      SDL_SetWindowSize(window_, kScreenWidth, kScreenHeight);
-      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+      ShowWindowed();
+    } else {
+      ShowFullScreen();
     }
   }
   void SetTitle(const std::string& title) override { SDL_SetWindowTitle(window_, title.c_str()); }
   void Present() override { canvas_->Present(); }
+  void RecoverLostDevice() override { canvas_->RecreateRenderer(); }
+  void MapPointer(int& x, int& y) const override {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const PointI p = AreaToPicture(LetterboxRect(w, h, kScreenWidth, kScreenHeight), kScreenWidth,
+                                   kScreenHeight, x, y);
+    x = p.x;
+    y = p.y;
+  }
 
  private:
+  // Full screen is a borderless top-most window over the whole desktop at
+  // its own resolution: the display mode never changes, the picture is
+  // scaled to fit. Done by hand rather than through SDL's desktop full
+  // screen, which leaves the window as it was when no window manager
+  // answers the request.
+  void ShowFullScreen() {
+    SDL_Rect bounds{0, 0, kScreenWidth, kScreenHeight};
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    if (index >= 0) SDL_GetDisplayBounds(index, &bounds);
+    SDL_SetWindowResizable(window_, SDL_FALSE);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowAlwaysOnTop(window_, SDL_TRUE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+  }
+  // A bordered window with caption of the picture's size, centred; the
+  // player may resize it, the picture follows letterboxed.
+  void ShowWindowed() {
+    SDL_SetWindowAlwaysOnTop(window_, SDL_FALSE);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowResizable(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, kScreenWidth, kScreenHeight);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+
   SDL_Window* window_;
   std::unique_ptr<SdlCanvas> canvas_;
   bool windowed_ = true;
@@ -39,8 +72,9 @@ class WindowDisplay : public Display {
 }  // namespace
 
 std::unique_ptr<Display> CreateWindowDisplay(std::string& error) {
-  SDL_Window* window = SDL_CreateWindow("FormMain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        kScreenWidth, kScreenHeight, SDL_WINDOW_SHOWN);
+  SDL_Window* window =
+      SDL_CreateWindow("FormMain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
+                       kScreenHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (window == nullptr) {
     error = SDL_GetError();
     return nullptr;

@@ -31,37 +31,64 @@ void ForwardText(TFormMain& form, const char* utf8) {
   }
 }
 
-void HandleWindowEvent(TFormMain& form, const SDL_WindowEvent& w, bool& minimised) {
+// The window is active while it has the keyboard focus and is not
+// minimised; the form hears of every change of that.
+struct Activity {
+  bool focused = true;
+  bool minimised = false;
+};
+
+void HandleWindowEvent(TFormMain& form, const SDL_WindowEvent& w, Activity& activity) {
+  const Activity before = activity;
   switch (w.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      form.WMActivate(true, minimised);
+      activity.focused = true;
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      form.WMActivate(false, minimised);
+      activity.focused = false;
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
-      minimised = true;
-      form.WMActivate(false, true);
+      activity.minimised = true;
       break;
     case SDL_WINDOWEVENT_RESTORED:
-      minimised = false;
-      form.WMActivate(true, false);
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      activity.minimised = false;
       break;
     case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // Only acts while paused; a running timer presents the next frame.
       form.FormPaint();
-      break;
+      return;
     default:
-      break;
+      return;
+  }
+  if (activity.focused != before.focused || activity.minimised != before.minimised) {
+    form.WMActivate(activity.focused, activity.minimised);
   }
 }
 
-void HandleEvent(TFormMain& form, const SDL_Event& ev, bool& minimised) {
+// Mouse positions arrive in window pixels; the game wants its own.
+void ForwardMouse(TFormMain& form, const SDL_Event& ev) {
+  const bool motion = ev.type == SDL_MOUSEMOTION;
+  int x = motion ? ev.motion.x : ev.button.x;
+  int y = motion ? ev.motion.y : ev.button.y;
+  form.GetDisplay().MapPointer(x, y);
+  if (motion) {
+    form.FormMouseMove(x, y);
+  } else if (ev.type == SDL_MOUSEBUTTONDOWN) {
+    form.FormMouseDown(x, y);
+  } else {
+    form.FormMouseUp(x, y);
+  }
+}
+
+void HandleEvent(TFormMain& form, const SDL_Event& ev, Activity& activity) {
   switch (ev.type) {
     case SDL_QUIT:
       form.RequestClose();
       break;
     case SDL_WINDOWEVENT:
-      HandleWindowEvent(form, ev.window, minimised);
+      HandleWindowEvent(form, ev.window, activity);
       break;
     case SDL_KEYDOWN:
       form.FormKeyDown(VirtualKeyOf(ev.key.keysym.sym), ModsOf(ev.key.keysym.mod));
@@ -71,13 +98,15 @@ void HandleEvent(TFormMain& form, const SDL_Event& ev, bool& minimised) {
       ForwardText(form, ev.text.text);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      form.FormMouseDown(ev.button.x, ev.button.y);
-      break;
     case SDL_MOUSEBUTTONUP:
-      form.FormMouseUp(ev.button.x, ev.button.y);
-      break;
     case SDL_MOUSEMOTION:
-      form.FormMouseMove(ev.motion.x, ev.motion.y);
+      ForwardMouse(form, ev);
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      // Textures are gone; the frame is drawn anew by the next tick (or,
+      // paused, by the next paint).
+      form.GetDisplay().RecoverLostDevice();
+      form.FormPaint();
       break;
     default:
       break;
@@ -88,14 +117,14 @@ void HandleEvent(TFormMain& form, const SDL_Event& ev, bool& minimised) {
 
 int RunWindowed(TFormMain& form, EventScript& script, const LoopSettings& settings) {
   std::int64_t processed = 0;
-  bool minimised = false;
+  Activity activity;
   int status = 0;
   Canvas& canvas = form.GetDisplay().GetCanvas();
   double next_frame = Now();
   SDL_StartTextInput();
   while (!form.Closed() && !form.CloseRequested()) {
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) HandleEvent(form, ev, minimised);
+    while (SDL_PollEvent(&ev)) HandleEvent(form, ev, activity);
     if (!form.Timer().enabled) {
       SDL_Delay(5);
       continue;

@@ -72,8 +72,10 @@ TEST_F(ParticleRenderTest, OldestFirstUnlessTheOldestGoOnTop) {
     for (int i = 0; i < 3; ++i) s.Update(1);
     ASSERT_EQ(s.Count(), 3);
     canvas_.rotated.clear();
+    canvas_.batches = 0;
     s.Render(canvas_, 0, 0, 0xFFFFFFFF);
     ASSERT_EQ(canvas_.rotated.size(), 3u);
+    EXPECT_EQ(canvas_.batches, 1) << "the whole system in one batch";
     // The oldest has fallen furthest.
     const bool descending = canvas_.rotated[0].cy > canvas_.rotated[1].cy &&
                             canvas_.rotated[1].cy > canvas_.rotated[2].cy;

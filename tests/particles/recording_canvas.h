@@ -1,5 +1,6 @@
-// A real offscreen canvas that also writes down every DrawRotated call and
-// the antialias switch, so tests can check what particles hand the renderer.
+// A real offscreen canvas that also writes down every rotated drawing (one
+// entry per sprite, single or batched) and how many batches came, so tests
+// can check what particles hand the renderer.
 #pragma once
 
 #include <memory>
@@ -23,6 +24,7 @@ class RecordingCanvas : public Canvas {
   bool Ready() const { return inner_ != nullptr; }
 
   std::vector<RotatedCall> rotated;
+  int batches = 0;
 
   // A texture of `patterns` frames of w x h, each filled with one colour.
   ImageId AddSolidImage(int w, int h, int patterns, Argb colour) {
@@ -56,6 +58,13 @@ class RecordingCanvas : public Canvas {
                    Argb colour, DrawFx fx) override {
     rotated.push_back({image, cx, cy, angle, scale, pattern, colour, fx});
     inner_->DrawRotated(image, cx, cy, angle, scale, pattern, colour, fx);
+  }
+  void DrawRotatedBatch(ImageId image, std::span<const RotatedSprite> sprites, DrawFx fx) override {
+    ++batches;
+    for (const RotatedSprite& s : sprites) {
+      rotated.push_back({image, s.cx, s.cy, s.angle, s.scale, s.pattern, s.colour, fx});
+    }
+    inner_->DrawRotatedBatch(image, sprites, fx);
   }
   void DrawQuad(ImageId image, const PointF corners[4], const Argb colours[4], int pattern,
                 RectF source, DrawFx fx) override {

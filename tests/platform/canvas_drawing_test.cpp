@@ -65,6 +65,23 @@ TEST_F(CanvasTest, HugeTurnedPatternStillCoversTheFrame) {
                       kFxCopy);
   EXPECT_EQ(Pixel(0, 0), kGreen);
   EXPECT_EQ(Pixel(63, 63), kGreen);
+  // Millions of pixels wide, turned or not, it still covers the frame.
+  for (float angle : {0.0f, 0.3f}) {
+    canvas->Clear(kBlack);
+    canvas->DrawRotated(AddPicture(SolidBitmap(4, 4, kRed)), 32, 32, angle, 3.0e6f, 0, kWhite,
+                        kFxCopy);
+    EXPECT_EQ(Pixel(0, 0), kRed) << angle;
+    EXPECT_EQ(Pixel(63, 63), kRed) << angle;
+  }
+  // Cut down to the frame, the visible part samples the right texels: the
+  // boundary between the two halves stays at the centre.
+  Bitmap halves = SolidBitmap(2, 1, kRed);
+  halves.pixels[1] = kBlue;
+  canvas->DrawRotated(AddPicture(halves), 32, 32, 0, 200, 0, kWhite, kFxCopy);
+  EXPECT_EQ(Pixel(0, 0), kRed);
+  EXPECT_EQ(Pixel(28, 40), kRed);
+  EXPECT_EQ(Pixel(36, 20), kBlue);
+  EXPECT_EQ(Pixel(63, 63), kBlue);
 }
 
 TEST_F(CanvasTest, UnusableNumbersDrawNothing) {

@@ -1,6 +1,8 @@
 // Building the frame list from the keys: frame counts, linear in-betweens,
 // counterparts, picture changes and cross-fades, direction patterns and
 // spline paths.
+#include <interpolation.h>
+
 #include <cmath>
 #include <fstream>
 
@@ -286,6 +288,53 @@ TEST_F(AnimSplineTest, ScalesFollowTheSplineOnlyWithInterpolSc) {
   EXPECT_DOUBLE_EQ(SpriteAt(2).scale, 1.8) << "linear";
   // Centres 5, 50 + 5 x 3, 5: x = 65 - 60 (t - 5)^2 / 25 still.
   EXPECT_NEAR(SpriteAt(2).x, 65 - 60 * 9 / 25.0, 1e-9);
+}
+
+// Key times 0, 4 and 11 are uneven, so the path is no parabola: every frame,
+// past the last key too, must sit on ALGLIB's own parabolically terminated
+// cubic spline through the key values.
+TEST_F(AnimSplineTest, PathMatchesAlglibsCubicSplineThroughTheKeys) {
+  anim->interpol = true;
+  const struct {
+    int count;
+    double left, top, scale, angle;
+  } keys[] = {{3, 0, 0, 1, 0}, {6, 60, 30, 2, 90}, {4, 20, 80, 1.5, 45}};
+  std::vector<double> times, xs, ys, scales, angles;
+  double time = 0;
+  for (const auto& k : keys) {
+    TOxaImage* a = AddSprite(AddKey(k.count), "A", "red.png", k.left, k.top);
+    a->SetProp("Scale", PropValue::Float(k.scale));
+    a->SetProp("Angle", PropValue::Float(k.angle));
+    a->interpol = a->interpol_sc = true;
+    times.push_back(time);
+    xs.push_back(k.left + k.scale * 10 / 2);  // centres of the 10 x 10 picture
+    ys.push_back(k.top + k.scale * 10 / 2);
+    scales.push_back(k.scale);
+    angles.push_back(k.angle);
+    time += k.count + 1;
+  }
+  anim->RebuildFrames();
+  ASSERT_EQ(anim->FrameCount(), 16);
+
+  auto spline = [&](const std::vector<double>& values) {
+    alglib::real_1d_array t, v;
+    t.setcontent(static_cast<alglib::ae_int_t>(times.size()), times.data());
+    v.setcontent(static_cast<alglib::ae_int_t>(values.size()), values.data());
+    alglib::spline1dinterpolant s;
+    alglib::spline1dbuildcubic(t, v, t.length(), 0, 0.0, 0, 0.0, s);
+    return s;
+  };
+  const alglib::spline1dinterpolant x = spline(xs), y = spline(ys), scale = spline(scales),
+                                    angle = spline(angles);
+  for (int f = 0; f < 16; ++f) {
+    const FrameSprite& s = SpriteAt(f);
+    EXPECT_NEAR(s.x, alglib::spline1dcalc(x, f), 1e-9) << f;
+    EXPECT_NEAR(s.y, alglib::spline1dcalc(y, f), 1e-9) << f;
+    EXPECT_NEAR(s.scale, alglib::spline1dcalc(scale, f), 1e-9) << f;
+    EXPECT_NEAR(s.angle, alglib::spline1dcalc(angle, f), 1e-9) << f;
+  }
+  // Not a straight line between the keys: frame 2 lies off the chord.
+  EXPECT_GT(std::abs(SpriteAt(2).x - (5 + (70 - 5) * 2 / 4.0)), 1);
 }
 
 TEST_F(AnimFramesTest, NothingIsBuiltWhileTheTreeLoads) {
