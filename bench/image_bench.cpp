@@ -25,6 +25,7 @@
 #include "media/image_decode.h"
 #include "media/image_manager.h"
 #include "platform/sdl_canvas.h"
+#include "test_files.h"
 
 namespace {
 
@@ -33,99 +34,30 @@ constexpr int kHeight = 768;
 
 using Bytes = std::vector<std::uint8_t>;
 
-// RGB rows of a picture like a painted background: smooth gradients with
-// some fine detail, so that JPEG and PNG compress as they do on real art.
-Bytes PictureRgb() {
-  Bytes rgb(static_cast<size_t>(kWidth) * kHeight * 3);
+// A picture like a painted background: smooth gradients with some fine
+// detail, so that JPEG and PNG compress as they do on real art.
+oxa::Bitmap Picture() {
+  oxa::Bitmap b = oxa::Bitmap::Filled(kWidth, kHeight, 0);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
-      std::uint8_t* p = &rgb[(static_cast<size_t>(y) * kWidth + x) * 3];
       double wave = std::sin(x * 0.05) * std::cos(y * 0.07) * 40;
-      p[0] = static_cast<std::uint8_t>(std::clamp(x / 4.0 + wave, 0.0, 255.0));
-      p[1] = static_cast<std::uint8_t>(std::clamp(y / 3.0 - wave, 0.0, 255.0));
-      p[2] = static_cast<std::uint8_t>(((x * 7) ^ (y * 3)) & 0x3F) + 96;
+      const auto r = static_cast<std::uint32_t>(std::clamp(x / 4.0 + wave, 0.0, 255.0));
+      const auto g = static_cast<std::uint32_t>(std::clamp(y / 3.0 - wave, 0.0, 255.0));
+      const auto bl = static_cast<std::uint32_t>((((x * 7) ^ (y * 3)) & 0x3F) + 96);
+      b.At(x, y) = 0xFF000000u | r << 16 | g << 8 | bl;
     }
   }
-  return rgb;
-}
-
-Bytes EncodeJpeg(const Bytes& rgb) {
-  jpeg_compress_struct jpeg{};
-  jpeg_error_mgr errors{};
-  jpeg.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&jpeg);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&jpeg, &out, &size);
-  jpeg.image_width = kWidth;
-  jpeg.image_height = kHeight;
-  jpeg.input_components = 3;
-  jpeg.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&jpeg);
-  jpeg_set_quality(&jpeg, 90, TRUE);
-  jpeg_start_compress(&jpeg, TRUE);
-  while (jpeg.next_scanline < jpeg.image_height) {
-    JSAMPROW row = const_cast<std::uint8_t*>(&rgb[jpeg.next_scanline * kWidth * 3]);
-    jpeg_write_scanlines(&jpeg, &row, 1);
-  }
-  jpeg_finish_compress(&jpeg);
-  Bytes bytes(out, out + size);
-  jpeg_destroy_compress(&jpeg);
-  std::free(out);
-  return bytes;
-}
-
-void AppendPng(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + length);
-}
-
-Bytes EncodePng(const Bytes& rgb) {
-  Bytes bytes;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_set_write_fn(png, &bytes, AppendPng, nullptr);
-  png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < kHeight; ++y) {
-    png_write_row(png, const_cast<std::uint8_t*>(&rgb[static_cast<size_t>(y) * kWidth * 3]));
-  }
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return bytes;
-}
-
-Bytes EncodeBmp24(const Bytes& rgb) {
-  Bytes out = {'B', 'M'};
-  auto put32 = [&out](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  const std::uint32_t stride = (kWidth * 3 + 3) & ~3u;
-  put32(54 + stride * kHeight);
-  put32(0);
-  put32(54);
-  put32(40);
-  put32(kWidth);
-  put32(kHeight);
-  put32(1 | (24 << 16));  // planes, bits
-  for (int i = 0; i < 6; ++i) put32(0);
-  for (int y = kHeight - 1; y >= 0; --y) {
-    const std::uint8_t* row = &rgb[static_cast<size_t>(y) * kWidth * 3];
-    for (int x = 0; x < kWidth; ++x) {
-      out.insert(out.end(), {row[x * 3 + 2], row[x * 3 + 1], row[x * 3]});
-    }
-    out.resize(out.size() + (stride - kWidth * 3), 0);
-  }
-  return out;
+  return b;
 }
 
 enum Kind { kJpeg, kPng, kBmp };
 const char* const kFileNames[] = {"back.jpg", "back.png", "back.bmp"};
 
 const Bytes& File(Kind kind) {
-  static const Bytes rgb = PictureRgb();
-  static const Bytes files[] = {EncodeJpeg(rgb), EncodePng(rgb), EncodeBmp24(rgb)};
+  static const oxa::Bitmap picture = Picture();
+  static const Bytes files[] = {oxa::testing::MakeJpeg(picture, 90),
+                                oxa::testing::MakePng(picture, 2),
+                                oxa::testing::MakeBmp(picture, 24, false)};
   return files[kind];
 }
 

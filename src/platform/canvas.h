@@ -49,6 +49,11 @@ struct Bitmap {
   int height = 0;
   std::vector<Argb> pixels;
 
+  // A w x h picture of one colour.
+  static Bitmap Filled(int w, int h, Argb colour) {
+    return Bitmap{w, h, std::vector<Argb>(static_cast<size_t>(w) * h, colour)};
+  }
+
   Argb At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
   Argb& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
 };

@@ -33,6 +33,22 @@ void Cuts(double centre, double size, double factor, double& low, double& high) 
     high = std::max(0.0, SafeRound((centre + size / 2 - kClipHigh) / factor) + 1);
   }
 }
+
+// Cosine and sine of a turn in degrees, exact for right angles (where the
+// library's values are off by a rounding error).
+void TurnOf(double degrees, double& c, double& s) {
+  const double quarters = degrees / 90.0;
+  if (std::isfinite(quarters) && Whole(quarters) && std::fabs(quarters) < 1e9) {
+    static constexpr double kCos[4] = {1, 0, -1, 0}, kSin[4] = {0, 1, 0, -1};
+    const auto q = static_cast<int>(((static_cast<long long>(quarters) % 4) + 4) % 4);
+    c = kCos[q];
+    s = kSin[q];
+    return;
+  }
+  const double theta = degrees * kPi / 180.0;
+  c = std::cos(theta);
+  s = std::sin(theta);
+}
 }  // namespace
 
 bool ImageNeedsFiltering(std::int32_t scale_milli, std::int32_t angle_milli, double cx, double cy,
@@ -64,8 +80,8 @@ std::optional<ImageQuad> PlaceImageQuad(const ImagePlacement& p) {
                               {size_w - mid_x, -mid_y},
                               {size_w - mid_x, size_h - mid_y},
                               {-mid_x, size_h - mid_y}};
-  const double theta = p.angle_degrees * kPi / 180.0;
-  const double c = std::cos(theta), s = std::sin(theta);
+  double c = 1, s = 0;
+  TurnOf(p.angle_degrees, c, s);
   ImageQuad quad;
   for (int i = 0; i < 4; ++i) {
     const double lx = local[i][0], ly = local[i][1];
@@ -96,11 +112,15 @@ std::optional<FramePixel> HitFramePixel(const HitGeometry& g, int x, int y, int 
   if (dx < -2 * sw - m4 || dx > 2 * sw + m4) return std::nullopt;
   if (dy < -2 * sh - m4 || dy > 2 * sh + m4) return std::nullopt;
 
-  const double r = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
-  const double phi = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
-  const double theta = g.angle_degrees * kPi / 180.0;
-  const double lx = r * std::cos(phi - theta) + static_cast<double>(half_w);
-  const double ly = r * std::sin(phi - theta) + static_cast<double>(half_h);
+  // Turned back with the angle's cosine and sine directly: the same value
+  // as going through the point's distance and direction, but whole-pixel
+  // offsets stay whole (through polar form the top-left pixel of an upright
+  // image came out a hair below 0 and was missed).
+  double c = 1, s = 0;
+  TurnOf(g.angle_degrees, c, s);
+  const auto fdx = static_cast<double>(dx), fdy = static_cast<double>(dy);
+  const double lx = fdx * c + fdy * s + static_cast<double>(half_w);
+  const double ly = fdy * c - fdx * s + static_cast<double>(half_h);
   if (!(lx >= 0 && lx < static_cast<double>(sw + a))) return std::nullopt;
   if (!(ly >= 0 && ly < static_cast<double>(sh + a))) return std::nullopt;
 

@@ -165,24 +165,11 @@ void TPasCalc::ParsePrimary(Value& out) {
 
 void TPasCalc::ParseConstant(Value& out) {
   std::string_view t = tok_.text;
-  if (!t.empty() && (t[0] == '\'' || t[0] == '"')) {
-    if (t.size() == 1 || (t.back() != '\'' && t.back() != '"')) {
-      SetError("Unterminated string: " + std::string(t), expr_, 6);
-      return;
-    }
-    out = Value::String(t[0] == '"' ? std::string(t) : std::string(t.substr(1, t.size() - 2)));
-    return;
-  }
-  double d;
-  if (!ReadNumberConstant(t, d)) {
-    SetError("Invalid number: " + std::string(t), expr_, 1);
-    return;
-  }
-  bool has_point = t.find('.') != std::string_view::npos || t.find(',') != std::string_view::npos;
-  if (has_point || d >= 2147483647.0 || d < -2147483648.0)
-    out = Value::Float(d);
+  if (ReadConstantValue(t, out)) return;
+  if (!t.empty() && (t[0] == '\'' || t[0] == '"'))
+    SetError("Unterminated string: " + std::string(t), expr_, 6);
   else
-    out = Value::Integer(static_cast<int32_t>(d));
+    SetError("Invalid number: " + std::string(t), expr_, 1);
 }
 
 void TPasCalc::ApplyLanguageText(Value& v) {
@@ -191,7 +178,50 @@ void TPasCalc::ApplyLanguageText(Value& v) {
   if (!text.empty()) v.s = std::move(text);
 }
 
+bool TPasCalc::CombineIntegers(unsigned char op, Value& left, const Value& right) {
+  int64_t x = left.i, y = right.i, r;
+  switch (op) {
+    case kTokPlus:
+      r = x + y;
+      break;
+    case kTokMinus:
+      r = x - y;
+      break;
+    case kTokMul:
+      r = x * y;
+      break;
+    case kTokEq:
+    case kTokNe:
+    case kTokGt:
+    case kTokLt:
+    case kTokGe:
+    case kTokLe: {
+      bool b = op == kTokEq   ? x == y
+               : op == kTokNe ? x != y
+               : op == kTokGt ? x > y
+               : op == kTokLt ? x < y
+               : op == kTokGe ? x >= y
+                              : x <= y;
+      left.kind = ValueKind::kBoolean;
+      left.i = b ? 1 : 0;
+      left.f = 0;
+      left.s.clear();
+      return true;
+    }
+    default:
+      return false;
+  }
+  left.kind = r >= INT32_MIN && r <= INT32_MAX ? ValueKind::kInteger : ValueKind::kInt64;
+  left.i = r;
+  left.f = 0;
+  left.s.clear();
+  return true;
+}
+
 void TPasCalc::Combine(unsigned char op, Value& left, Value right) {
+  if (left.kind == ValueKind::kInteger && right.kind == ValueKind::kInteger &&
+      CombineIntegers(op, left, right))
+    return;
   ApplyLanguageText(left);
   ApplyLanguageText(right);
   bool ok;
@@ -306,15 +336,17 @@ void TPasCalc::ParseName(Value& out) {
   NextToken();
   bool is_proc = procs_.IndexOf(name) >= 0;
   if (tok_.code == kTokLParen || is_proc || funcs_.IndexOf(name) >= 0) {
-    std::vector<std::string_view> args;
+    std::vector<std::string_view> views;
     if (tok_.code == kTokLParen) {
-      if (!ReadArguments(expr_, expr_pos_, args)) return;
+      if (!ReadArguments(expr_, expr_pos_, views)) return;
       NextToken();
     }
     if (!is_proc && funcs_.IndexOf(name) < 0) {
       SetError("Unknown function: " + name, expr_, 8);
       return;
     }
+    std::vector<CallArg> args(views.size());
+    for (size_t i = 0; i < views.size(); ++i) args[i].view = views[i];
     CallFunction(name, args, out);
     return;
   }
@@ -326,42 +358,59 @@ void TPasCalc::ParseName(Value& out) {
     expr_pos_ = pos;
     NextToken();
   }
-  if (has1 && !has2 && vars_.Exists(name)) {
+  VarSite site;
+  ReadNamedValue(name, site, i1, i2, has1, has2, out);
+}
+
+void TPasCalc::ReadNamedValue(const std::string& base, VarSite& site, std::string& i1,
+                              std::string& i2, bool has1, bool has2, Value& out) {
+  const bool exists = vars_.IndexAt(base, site) >= 0;
+  if (has1 && !has2 && exists) {
     i2 = i1;
     has2 = true;
     has1 = false;
   }
+  std::string element;
+  const std::string* name = &base;
   if (has1) {
-    if (vars_.Exists(name)) {
-      SetError("Variable with same name exist : " + name, expr_, 24);
+    if (exists) {
+      SetError("Variable with same name exist : " + base, expr_, 24);
       return;
     }
-    name += "[" + i1 + "]";
-  } else if (HasArrayNamed(name)) {
-    SetError("Array with same name exist : " + name, expr_, 24);
+    element.reserve(base.size() + i1.size() + 2);
+    element.append(base).append(1, '[').append(i1).append(1, ']');
+    name = &element;
+  } else if (vars_.HasArrayAt(base, site)) {
+    SetError("Array with same name exist : " + base, expr_, 24);
     return;
   }
-  TVar var;
-  if (!vars_.Fetch(name, var)) {
-    SetError("Variable not found: " + name, expr_, 3);
-    return;
+  const Value* value = has1     ? vars_.FindValue(element)
+                       : exists ? &vars_.At(site.index).value
+                                : nullptr;
+  TVar fetched;
+  if (!value) {
+    if (!vars_.Fetch(*name, fetched)) {
+      SetError("Variable not found: " + *name, expr_, 3);
+      return;
+    }
+    value = &fetched.value;
   }
   if (!has2) {
-    out = std::move(var.value);
+    out = *value;
     return;
   }
-  if (!var.value.IsString()) {
-    SetError("Invalid variable type: " + name, expr_, 5);
+  if (!value->IsString()) {
+    SetError("Invalid variable type: " + *name, expr_, 5);
     return;
   }
   size_t at;
   int code;
   std::string message;
-  if (!StringIndexPosition(i2, var.value.s.size(), at, code, message)) {
+  if (!StringIndexPosition(i2, value->s.size(), at, code, message)) {
     SetError(message, expr_, code);
     return;
   }
-  out = Value::String(std::string(1, var.value.s[at - 1]));
+  out = Value::String(std::string(1, value->s[at - 1]));
 }
 
 }  // namespace oxa

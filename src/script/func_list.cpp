@@ -8,6 +8,7 @@ namespace oxa {
 void TFuncList::Clear() {
   funcs_.clear();
   index_.clear();
+  generation_ = NewGeneration();
 }
 
 int TFuncList::IndexOf(const std::string& name) const {
@@ -21,12 +22,14 @@ void TFuncList::RemoveAt(int i) {
 }
 
 void TFuncList::Reindex() {
+  generation_ = NewGeneration();
   index_.clear();
   for (size_t i = 0; i < funcs_.size(); ++i) index_.emplace(funcs_[i].name, static_cast<int>(i));
 }
 
 bool TFuncList::Add(const std::string& name, ScriptFunction fn) {
   if (!IsValidVariableName(name)) return false;
+  generation_ = NewGeneration();
   funcs_.push_back({UpperAscii(name), fn});
   index_.emplace(funcs_.back().name, static_cast<int>(funcs_.size() - 1));
   return true;

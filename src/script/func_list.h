@@ -1,9 +1,12 @@
 #pragma once
 // The registered-function table of an interpreter and the calling convention.
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "script/generation.h"
 
 namespace oxa {
 
@@ -30,12 +33,15 @@ class TFuncList {
   TFunc& At(int i) { return funcs_[i]; }
   void RemoveAt(int i);
   int Count() const { return static_cast<int>(funcs_.size()); }
+  // Changes whenever a name is added or removed (not when a function is replaced).
+  uint64_t Generation() const { return generation_; }
 
  private:
   void Reindex();
   std::vector<TFunc> funcs_;
   // Every name in an expression is looked up here first; a library has a few hundred.
   std::unordered_map<std::string, int> index_;
+  uint64_t generation_ = NewGeneration();
 };
 
 }  // namespace oxa

@@ -31,4 +31,20 @@ bool ReadNumberConstant(std::string_view text, double& out) {
   return ParseDecimal(n, out);
 }
 
+bool ReadConstantValue(std::string_view t, Value& out) {
+  if (!t.empty() && (t[0] == '\'' || t[0] == '"')) {
+    if (t.size() == 1 || (t.back() != '\'' && t.back() != '"')) return false;
+    out = Value::String(t[0] == '"' ? std::string(t) : std::string(t.substr(1, t.size() - 2)));
+    return true;
+  }
+  double d;
+  if (!ReadNumberConstant(t, d)) return false;
+  bool has_point = t.find('.') != std::string_view::npos || t.find(',') != std::string_view::npos;
+  if (has_point || d >= 2147483647.0 || d < -2147483648.0)
+    out = Value::Float(d);
+  else
+    out = Value::Integer(static_cast<int32_t>(d));
+  return true;
+}
+
 }  // namespace oxa

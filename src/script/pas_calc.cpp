@@ -42,17 +42,12 @@ void TPasCalc::ResetRunState() {
   goto_label_.clear();
 }
 
-bool TPasCalc::EnterNesting(std::string_view fragment) {
-  if (nesting_ >= kMaxNesting) {
-    SetError("Nesting too deep", fragment, kLimitErrorCode);
-    return false;
-  }
-  ++nesting_;
-  return true;
+bool TPasCalc::NestingTooDeep(std::string_view fragment) {
+  SetError("Nesting too deep", fragment, kLimitErrorCode);
+  return false;
 }
 
-bool TPasCalc::CountStep(std::string_view fragment) {
-  if (step_limit_ == 0 || ++steps_ <= step_limit_) return true;
+bool TPasCalc::StepLimitExceeded(std::string_view fragment) {
   SetError("Step limit exceeded", fragment, kLimitErrorCode);
   return false;
 }

@@ -2,12 +2,15 @@
 // The script interpreter: tables, error state, preparation, running and evaluation.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "script/func_list.h"
 #include "script/proc_list.h"
+#include "script/program_cache.h"
+#include "script/script_nodes.h"
 #include "script/tokens.h"
 #include "script/value.h"
 #include "script/var_list.h"
@@ -66,8 +69,18 @@ class TPasCalc {
   friend class NestingGuard;
 
   void ResetRunState();
-  bool EnterNesting(std::string_view fragment);
-  bool CountStep(std::string_view fragment);
+  // Both run for every statement and loop round, so the common answer is inline.
+  bool EnterNesting(std::string_view fragment) {
+    if (nesting_ >= kMaxNesting) return NestingTooDeep(fragment);
+    ++nesting_;
+    return true;
+  }
+  bool CountStep(std::string_view fragment) {
+    if (step_limit_ == 0 || ++steps_ <= step_limit_) return true;
+    return StepLimitExceeded(fragment);
+  }
+  bool NestingTooDeep(std::string_view fragment);
+  bool StepLimitExceeded(std::string_view fragment);
 
   // Preparation.
   void Preprocess(std::string_view tokens, std::string& decls, std::string& main,
@@ -92,6 +105,23 @@ class TPasCalc {
   // True when the loop must stop after handling the pending jump.
   bool LoopJumpEnds();
   bool EvaluateCondition(std::string_view expr, std::string_view stmt, bool& out);
+  void AssignNamed(const std::string& base, VarSite& site, bool valid_name, std::string& i1,
+                   std::string& i2, bool has1, bool has2, Value value, std::string_view stmt);
+
+  // The read form (node_runner.cpp): the same rules as the view-based runner above.
+  void RunNodes(SeqNode& seq);
+  void RunNode(StmtNode& s);
+  void RunAssignNode(StmtNode& s);
+  void RunIfNode(StmtNode& s);
+  void RunForNode(StmtNode& s);
+  void RunWhileNode(StmtNode& s);
+  void RunRepeatNode(StmtNode& s);
+  bool EvaluateCondition(ExprRoot& root, std::string_view stmt, bool& out);
+  bool EvaluateRoot(ExprRoot& root, Value& out);
+  void EvaluateNode(ExprNode& node, Value& out);
+  void CallNode(ExprNode& node, Value& out);
+  void ReadNameNode(NameRef& ref, Value& out);
+  bool IndexText(IndexGroup& group, std::string& index, std::string_view fragment);
 
   // Expressions.
   void NextToken();
@@ -106,6 +136,14 @@ class TPasCalc {
   void ParseConstant(Value& out);
   void ParseName(Value& out);
   void Combine(unsigned char op, Value& left, Value right);
+  // Two Integers under + - * and the comparisons, the bulk of script arithmetic, without the
+  // general conversions (the results are the same: an int32 sum, difference or product
+  // always fits 64 bits, and only leaves Integer when it leaves 32 bits). False for other
+  // operators; both values must be Integers.
+  static bool CombineIntegers(unsigned char op, Value& left, const Value& right);
+  // The value of a constant or of a plain local variable without evaluating (no error, no
+  // side effect can arise from these), or null.
+  const Value* PeekOperand(ExprNode& node);
   void ApplyLanguageText(Value& v);
   bool ReadArguments(std::string_view text, size_t& pos, std::vector<std::string_view>& args);
   bool ReadIndexList(std::string_view text, size_t& pos, std::string& index,
@@ -113,11 +151,27 @@ class TPasCalc {
   bool ReadIndexedName(std::string_view text, size_t& pos, std::string& i1, std::string& i2,
                        bool& has1, bool& has2, std::string_view fragment);
   bool HasArrayNamed(const std::string& name) const;
-  void CallFunction(const std::string& name, const std::vector<std::string_view>& args, Value& out);
-  void CallRegistered(int index, const std::vector<std::string_view>& args, Value& out);
-  void CallProcedure(const TProcedure& proc, const std::vector<std::string_view>& args, Value& out);
+  void ReadNamedValue(const std::string& base, VarSite& site, std::string& i1, std::string& i2,
+                      bool has1, bool has2, Value& out);
+  void CallFunction(const std::string& name, std::vector<CallArg>& args, Value& out);
+  void CallRegistered(int index, std::vector<CallArg>& args, Value& out);
+  void CallProcedure(const TProcedure& proc, std::vector<CallArg>& args, Value& out);
+  bool EvaluateArgument(CallArg& arg, Value& out);
+  // The variable an argument names when it is written as a plain existing variable.
+  std::string ArgumentVariable(const CallArg& arg) const;
+
+  // Lends the caller's-variables copy of one script call from `saved_frames_`.
+  struct SavedFrame {
+    explicit SavedFrame(TPasCalc& c) : calc(c), list(Take(c.saved_frames_, c.frames_in_use_++)) {}
+    ~SavedFrame() { --calc.frames_in_use_; }
+    static TVarList& Take(std::vector<std::unique_ptr<TVarList>>& pool, size_t depth);
+    TPasCalc& calc;
+    TVarList& list;
+  };
 
   TVarList vars_;
+  std::vector<std::unique_ptr<TVarList>> saved_frames_;
+  size_t frames_in_use_ = 0;
   // Evaluator state: the expression being read, the read position and the current token.
   std::string_view expr_;
   size_t expr_pos_ = 0;
@@ -129,6 +183,7 @@ class TPasCalc {
   TProcList procs_;
   std::string cached_source_;
   std::string cached_tokens_;
+  ProgramCache programs_;
   int error_code_ = 0;
   std::string error_message_;
   std::string error_fragment_;

@@ -43,6 +43,7 @@ bool WalkToLast(ScriptElement*& e, const std::string& name, const TVarList* vars
 }  // namespace
 
 bool ReadPath(ScriptElement* start, const std::string& name, const TVarList* vars, Value& out) {
+  if (!start) return false;  // no walk reaches an element from none
   ScriptElement* e = start;
   std::string last;
   if (!WalkToLast(e, name, vars, last)) return false;

@@ -23,6 +23,7 @@ std::shared_ptr<const TProcedure> TProcList::Get(const std::string& name) const 
 bool TProcList::Add(const TProcedure& proc) {
   if (IndexOf(proc.name) >= 0) return false;
   procs_.push_back(std::make_shared<const TProcedure>(proc));
+  generation_ = NewGeneration();
   return true;
 }
 

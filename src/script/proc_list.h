@@ -5,28 +5,58 @@
 #include <string>
 #include <vector>
 
+#include "script/generation.h"
+
 namespace oxa {
+
+struct SeqNode;
 
 struct TProcedure {
   std::string name;
-  std::string body;    // token form of the one statement after the heading
-  std::string params;  // parameter names joined by CR LF
+  std::string body;                      // token form of the one statement after the heading
+  std::string params;                    // parameter names joined by CR LF
+  std::vector<std::string> param_names;  // the same names, split
   bool is_function = false;
+  // Read form of `body`, made on the first call and kept with the record (its views point
+  // into `body`).
+  mutable std::shared_ptr<SeqNode> body_nodes;
 };
 
 class TProcList {
  public:
-  void Clear() { procs_.clear(); }
+  TProcList() = default;
+  TProcList(const TProcList&) = default;
+  TProcList& operator=(const TProcList&) = default;
+  TProcList(TProcList&& other) noexcept
+      : procs_(std::move(other.procs_)), generation_(other.generation_) {
+    other.Clear();
+  }
+  TProcList& operator=(TProcList&& other) noexcept {
+    if (this == &other) return *this;
+    procs_ = std::move(other.procs_);
+    generation_ = other.generation_;
+    other.Clear();
+    return *this;
+  }
+
+  void Clear() {
+    procs_.clear();
+    generation_ = NewGeneration();
+  }
   int IndexOf(const std::string& name) const;
   bool Find(const std::string& name, TProcedure& out) const;
   // Shared record: stays valid for the caller even if the list is cleared meanwhile.
   std::shared_ptr<const TProcedure> Get(const std::string& name) const;
+  std::shared_ptr<const TProcedure> At(int i) const { return procs_[i]; }
   // Fails without change when the name exists.
   bool Add(const TProcedure& proc);
   int Count() const { return static_cast<int>(procs_.size()); }
+  // Changes whenever a record is added or the list is cleared; a copy shares it.
+  uint64_t Generation() const { return generation_; }
 
  private:
   std::vector<std::shared_ptr<const TProcedure>> procs_;
+  uint64_t generation_ = NewGeneration();
 };
 
 // The parameter names of a record, in order.

@@ -1,4 +1,5 @@
 // Running prepared text: statement sequences, assignments, blocks and jumps.
+#include "script/node_reader.h"
 #include "script/pas_calc.h"
 #include "script/statement_reader.h"
 #include "script/string_index.h"
@@ -26,10 +27,25 @@ bool TPasCalc::Run(const std::string& prepared) {
   ResetRunState();
   procs_.Clear();
   steps_ = 0;
-  // Own copy: the running hook may replace the very text it runs.
-  const std::string text = prepared;
-  size_t main_start = InstallDeclarations(text);
-  if (error_code_ == 0) RunSequence(std::string_view(text).substr(main_start));
+  // Held for the whole run: the running hook may replace the very text it runs, and a
+  // nested run may push the entry out of the cache.
+  std::shared_ptr<ScriptProgram> program = programs_.Get(prepared);
+  size_t main_start = program->main_start;
+  if (program->declared) {
+    procs_ = program->procs;
+  } else {
+    main_start = InstallDeclarations(program->text);
+    if (error_code_ == 0) {
+      program->declared = true;
+      program->main_start = main_start;
+      program->procs = procs_;
+    }
+  }
+  if (error_code_ == 0) {
+    if (!program->main)
+      program->main = ReadSequenceNodes(std::string_view(program->text).substr(main_start));
+    RunNodes(*program->main);
+  }
   if (jump_ == kTokExit) jump_ = 0;
   return error_code_ == 0;
 }
@@ -133,38 +149,52 @@ void TPasCalc::RunAssignment(std::string_view stmt) {
     SetError("Error in expression", stmt, 1);
     return;
   }
-  if (has1 && !has2 && vars_.Exists(name)) {
+  VarSite site;
+  AssignNamed(name, site, IsValidVariableName(name), i1, i2, has1, has2, std::move(value), stmt);
+}
+
+void TPasCalc::AssignNamed(const std::string& base, VarSite& site, bool valid_name, std::string& i1,
+                           std::string& i2, bool has1, bool has2, Value value,
+                           std::string_view stmt) {
+  const bool exists = vars_.IndexAt(base, site) >= 0;
+  if (has1 && !has2 && exists) {
     i2 = i1;
     has2 = true;
     has1 = false;
   }
-  if (!IsValidVariableName(name)) {
-    SetError("Invalid variable name: " + name, stmt, 4);
+  if (!valid_name) {
+    SetError("Invalid variable name: " + base, stmt, 4);
     return;
   }
-  std::string target = name;
+  std::string element;
+  const std::string* target = &base;
   if (has1) {
-    if (vars_.Exists(name)) {
-      SetError("Variable with same name exist : " + name, stmt, 24);
+    if (exists) {
+      SetError("Variable with same name exist : " + base, stmt, 24);
       return;
     }
-    target += "[" + i1 + "]";
-  } else if (HasArrayNamed(name)) {
-    SetError("Array with same name exist : " + name, stmt, 24);
+    element = base + "[" + i1 + "]";
+    target = &element;
+  } else if (vars_.HasArrayAt(base, site)) {
+    SetError("Array with same name exist : " + base, stmt, 24);
     return;
   }
   if (!has2) {
-    if (!StoreVariable({target, std::move(value)}))
-      SetError("Invalid variable name: " + target, stmt, 4);
+    if (!has1 && exists) {
+      vars_.At(site.index).value = std::move(value);
+      return;
+    }
+    if (!StoreVariable({*target, std::move(value)}))
+      SetError("Invalid variable name: " + *target, stmt, 4);
     return;
   }
   TVar current;
-  if (!vars_.Fetch(target, current)) {
-    SetError("Variable not found :" + name, stmt, 3);
+  if (!vars_.Fetch(*target, current)) {
+    SetError("Variable not found :" + base, stmt, 3);
     return;
   }
   if (!current.value.IsString()) {
-    SetError("Invalid variable type: " + name, stmt, 5);
+    SetError("Invalid variable type: " + base, stmt, 5);
     return;
   }
   size_t at;
@@ -180,7 +210,7 @@ void TPasCalc::RunAssignment(std::string_view stmt) {
     return;
   }
   current.value.s[at - 1] = ch[0];
-  StoreVariable({target, std::move(current.value)});
+  StoreVariable({*target, std::move(current.value)});
 }
 
 void TPasCalc::RunCompound(std::string_view stmt, size_t after_begin) {

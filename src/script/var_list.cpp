@@ -1,5 +1,6 @@
 #include "script/var_list.h"
 
+#include "script/generation.h"
 #include "script/path_walk.h"
 #include "script/script_env.h"
 
@@ -38,10 +39,45 @@ bool ArrayBase(const std::string& name, std::string& base) {
 
 }  // namespace
 
+TVarList& TVarList::operator=(const TVarList& other) {
+  if (this == &other) return *this;
+  vars_ = other.vars_;  // reuses this list's storage: script calls copy lists constantly
+  // Short lists keep no index; assigning the empty maps would still cost a rehash.
+  if (!index_.empty() || !other.index_.empty()) index_ = other.index_;
+  if (!arrays_.empty() || !other.arrays_.empty()) arrays_ = other.arrays_;
+  generation_ = other.generation_;
+  return *this;
+}
+
+TVarList::TVarList(TVarList&& other) noexcept
+    : vars_(std::move(other.vars_)),
+      index_(std::move(other.index_)),
+      arrays_(std::move(other.arrays_)),
+      generation_(other.generation_) {
+  other.Clear();
+}
+
+TVarList& TVarList::operator=(TVarList&& other) noexcept {
+  if (this == &other) return *this;
+  vars_ = std::move(other.vars_);
+  index_ = std::move(other.index_);
+  arrays_ = std::move(other.arrays_);
+  generation_ = other.generation_;
+  other.Clear();
+  return *this;
+}
+
 void TVarList::Clear() {
   vars_.clear();
   index_.clear();
   arrays_.clear();
+  generation_ = NewGeneration();
+}
+
+void TVarList::Learn(const std::string& name, VarSite& site) const {
+  site.index = IndexOf(name);
+  site.has_array = HasArray(name);
+  site.generation = generation_;
 }
 
 int TVarList::IndexOf(const std::string& name) const {
@@ -64,6 +100,7 @@ bool TVarList::HasArray(const std::string& name) const {
 }
 
 void TVarList::Append(TVar var) {
+  generation_ = NewGeneration();
   vars_.push_back(std::move(var));
   if (vars_.size() < kIndexFrom) return;
   if (vars_.size() == kIndexFrom) {
@@ -77,6 +114,7 @@ void TVarList::Append(TVar var) {
 }
 
 void TVarList::Reindex() {
+  generation_ = NewGeneration();
   index_.clear();
   arrays_.clear();
   if (vars_.size() < kIndexFrom) return;
@@ -134,6 +172,11 @@ bool TVarList::Fetch(const std::string& name, TVar& out) const {
   out.name = name;
   out.value = std::move(v);
   return true;
+}
+
+const Value* TVarList::FindValue(const std::string& name) const {
+  int i = IndexOf(name);
+  return i < 0 ? nullptr : &vars_[i].value;
 }
 
 bool TVarList::FetchLocal(const std::string& name, TVar& out) const {

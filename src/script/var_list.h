@@ -1,10 +1,13 @@
 #pragma once
 // Named script values and ordered lists of them.
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "script/generation.h"
 #include "script/value.h"
 
 namespace oxa {
@@ -14,6 +17,14 @@ struct TVar {
   Value value;
 };
 
+// What a reading or writing site in a script last learned about one name. It stays valid
+// while the list keeps the same generation (the same names in the same places).
+struct VarSite {
+  uint64_t generation = 0;
+  int index = -1;
+  bool has_array = false;
+};
+
 // Non-empty, first character a name character other than a digit, further name characters,
 // then an optional index part "[" digits, "-", "," "]" with "]" only as the last character.
 bool IsValidVariableName(const std::string& name);
@@ -21,7 +32,19 @@ bool IsNameChar(unsigned char c);
 
 class TVarList {
  public:
+  TVarList() = default;
+  TVarList(const TVarList&) = default;
+  TVarList& operator=(const TVarList& other);
+  TVarList(TVarList&& other) noexcept;
+  TVarList& operator=(TVarList&& other) noexcept;
+
   void Clear();
+  void Swap(TVarList& other) noexcept {
+    vars_.swap(other.vars_);
+    index_.swap(other.index_);
+    arrays_.swap(other.arrays_);
+    std::swap(generation_, other.generation_);
+  }
   bool Exists(const std::string& name) const { return IndexOf(name) >= 0; }
   int IndexOf(const std::string& name) const;
   int Count() const { return static_cast<int>(vars_.size()); }
@@ -40,6 +63,21 @@ class TVarList {
   bool StoreExisting(const std::string& name, const Value& value);
   // Read: exact variable, else the dotted path through the current element.
   bool Fetch(const std::string& name, TVar& out) const;
+  // The local variable's value without a copy, or null.
+  const Value* FindValue(const std::string& name) const;
+
+  // Changes whenever a name is added, removed or moved; a copy shares the generation of
+  // its source, as it holds the same names. Values may change under one generation.
+  uint64_t Generation() const { return generation_; }
+  // IndexOf and HasArray of `name`, remembered in `site` for the current generation.
+  int IndexAt(const std::string& name, VarSite& site) const {
+    if (site.generation != generation_) Learn(name, site);
+    return site.index;
+  }
+  bool HasArrayAt(const std::string& name, VarSite& site) const {
+    if (site.generation != generation_) Learn(name, site);
+    return site.has_array;
+  }
   bool FetchLocal(const std::string& name, TVar& out) const;
   void CopyTo(TVarList& other) const;
   void Remove(const std::string& name);
@@ -57,9 +95,11 @@ class TVarList {
   bool AddChecked(const TVar& var, bool warn);
   void Append(TVar var);
   void Reindex();
+  void Learn(const std::string& name, VarSite& site) const;
   std::vector<TVar> vars_;
   std::unordered_map<std::string, int> index_;   // first position of each name
   std::unordered_map<std::string, int> arrays_;  // array name -> number of its elements
+  uint64_t generation_ = NewGeneration();
 };
 
 }  // namespace oxa

@@ -20,11 +20,7 @@ using testing::MakeJpeg;
 using testing::PatternBitmap;
 
 Bitmap Solid(int w, int h, Argb colour) {
-  Bitmap b;
-  b.width = w;
-  b.height = h;
-  b.pixels.assign(static_cast<size_t>(w) * h, colour);
-  return b;
+  return Bitmap::Filled(w, h, colour);
 }
 
 class ImageManagerTest : public ::testing::Test {

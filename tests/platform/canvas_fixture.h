@@ -22,11 +22,7 @@ inline int Channel(Argb colour, int shift) {
 }
 
 inline Bitmap SolidBitmap(int w, int h, Argb colour) {
-  Bitmap bitmap;
-  bitmap.width = w;
-  bitmap.height = h;
-  bitmap.pixels.assign(static_cast<size_t>(w) * h, colour);
-  return bitmap;
+  return Bitmap::Filled(w, h, colour);
 }
 
 // Rows given top-down, one Argb per pixel.

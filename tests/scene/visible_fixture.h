@@ -59,11 +59,7 @@ class RecordingHooks : public HookRunner {
 };
 
 inline Bitmap Solid(int w, int h, Argb colour) {
-  Bitmap b;
-  b.width = w;
-  b.height = h;
-  b.pixels.assign(static_cast<size_t>(w) * h, colour);
-  return b;
+  return Bitmap::Filled(w, h, colour);
 }
 
 // A 3 x 5 block font for ' ' to 'Z', each pixel doubled: glyphs 6 x 10,

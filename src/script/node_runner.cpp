@@ -1,0 +1,328 @@
+// Running the read form. Each step keeps the order of checks, the messages, the fragments,
+// the step counts and the nesting counts of the view-based runner, which still runs every
+// statement and expression the read form does not cover.
+#include <charconv>
+
+#include "script/node_reader.h"
+#include "script/pas_calc.h"
+#include "script/value_ops.h"
+
+namespace oxa {
+
+namespace {
+
+// Copy that skips the string machinery for the scalar kinds.
+void CopyValue(Value& out, const Value& v) {
+  if (v.IsString() || out.IsString()) {
+    out = v;
+    return;
+  }
+  out.kind = v.kind;
+  out.i = v.i;
+  out.f = v.f;
+}
+
+}  // namespace
+
+void TPasCalc::RunNodes(SeqNode& seq) {
+  NestingGuard guard(*this, seq.text);
+  if (!guard.ok()) return;
+  ++block_depth_;
+  size_t next = 0;
+  while (error_code_ == 0) {
+    if (next >= seq.items.size()) {
+      if (seq.failed) SetError(seq.error.message, seq.error_fragment, seq.error.code);
+      break;
+    }
+    SeqItem& item = seq.items[next++];
+    if (!CountStep(item.text)) break;
+    RunNode(item.stmt);
+    if (error_code_ || jump_ == 0) continue;
+    if (block_depth_ == 0 && (jump_ == kTokBreak || jump_ == kTokContinue)) {
+      SetError(jump_ == kTokBreak ? "BREAK outside loop" : "CONTINUE outside loop", item.text, 15);
+      break;
+    }
+    if (jump_ != kTokGoto) break;
+    size_t target = 0;
+    while (target < seq.items.size() && seq.items[target].label != goto_label_) ++target;
+    if (target == seq.items.size()) break;
+    jump_ = 0;
+    next = target;
+  }
+  --block_depth_;
+  if (block_depth_ < 0 && jump_ == kTokGoto)
+    SetError("Label " + goto_label_ + " not exist or unreacheble", seq.text, 18);
+}
+
+void TPasCalc::RunNode(StmtNode& s) {
+  switch (s.kind) {
+    case StmtKind::kAssign:
+      RunAssignNode(s);
+      return;
+    case StmtKind::kExpression: {
+      Value value;
+      if (!EvaluateRoot(*s.first, value)) SetError("Error in expression", s.view, 1);
+      return;
+    }
+    case StmtKind::kCompound:
+      RunNodes(*s.body);
+      return;
+    case StmtKind::kIf:
+      RunIfNode(s);
+      return;
+    case StmtKind::kWhile:
+      RunWhileNode(s);
+      return;
+    case StmtKind::kRepeat:
+      RunRepeatNode(s);
+      return;
+    case StmtKind::kFor:
+      RunForNode(s);
+      return;
+    case StmtKind::kJump:
+      jump_ = s.jump;
+      return;
+    case StmtKind::kOther:
+      RunStatement(s.view);
+      return;
+  }
+}
+
+void TPasCalc::RunAssignNode(StmtNode& s) {
+  NameRef& ref = s.target;
+  if (ref.groups.empty() && s.valid_name) {
+    // The common case: an existing plain variable that is not also an array name.
+    Value value;
+    if (!EvaluateRoot(*s.first, value)) {
+      SetError("Error in expression", s.view, 1);
+      return;
+    }
+    int slot = vars_.IndexAt(ref.name, ref.site);
+    if (slot >= 0 && !ref.site.has_array) {
+      vars_.At(slot).value = std::move(value);
+      return;
+    }
+    std::string none1, none2;
+    AssignNamed(ref.name, ref.site, true, none1, none2, false, false, std::move(value), s.view);
+    return;
+  }
+  std::string i1, i2;
+  bool has1 = !ref.groups.empty(), has2 = ref.groups.size() > 1;
+  if (has1 && !IndexText(ref.groups[0], i1, s.view)) return;
+  if (has2 && !IndexText(ref.groups[1], i2, s.view)) return;
+  Value value;
+  if (!EvaluateRoot(*s.first, value)) {
+    SetError("Error in expression", s.view, 1);
+    return;
+  }
+  AssignNamed(ref.name, ref.site, s.valid_name, i1, i2, has1, has2, std::move(value), s.view);
+}
+
+void TPasCalc::RunIfNode(StmtNode& s) {
+  bool holds;
+  if (!EvaluateCondition(*s.first, s.view, holds) || !s.has_then) return;
+  if (s.then_failed) {
+    SetError(s.then_error.message, s.view, s.then_error.code);
+    return;
+  }
+  if (holds)
+    RunNodes(*s.body);
+  else if (s.other)
+    RunNodes(*s.other);
+}
+
+void TPasCalc::RunForNode(StmtNode& s) {
+  Value first_value, last_value;
+  if (!EvaluateRoot(*s.first, first_value) || !EvaluateRoot(*s.second, last_value)) {
+    SetError("Error in expression", s.view, 1);
+    return;
+  }
+  int32_t first, last;
+  if (!ToInteger(first_value, first) || !ToInteger(last_value, last)) {
+    SetError("Invalid loop variable value ", s.view, 5);
+    return;
+  }
+  const bool down = s.down;
+  for (int64_t i = first; down ? i >= last : i <= last; down ? --i : ++i) {
+    if (!CountStep(s.view)) return;
+    int slot = vars_.IndexAt(s.for_name, s.for_site);
+    if (slot < 0) {
+      SetError("Invalid variable name: " + s.target.name, s.view, 1);
+      return;
+    }
+    vars_.At(slot).value = Value::Integer(static_cast<int32_t>(i));
+    RunNodes(*s.body);
+    if (error_code_ || LoopJumpEnds()) return;
+  }
+}
+
+void TPasCalc::RunWhileNode(StmtNode& s) {
+  while (CountStep(s.view)) {
+    bool holds;
+    if (!EvaluateCondition(*s.first, s.view, holds) || !holds) return;
+    RunNodes(*s.body);
+    if (error_code_ || LoopJumpEnds()) return;
+  }
+}
+
+void TPasCalc::RunRepeatNode(StmtNode& s) {
+  while (CountStep(s.view)) {
+    RunNodes(*s.body);
+    if (error_code_) return;
+    bool holds;
+    if (!EvaluateCondition(*s.first, s.view, holds)) return;
+    if (holds) {
+      if (jump_ == kTokBreak || jump_ == kTokContinue) jump_ = 0;
+      return;
+    }
+    if (LoopJumpEnds()) return;
+  }
+}
+
+bool TPasCalc::EvaluateCondition(ExprRoot& root, std::string_view stmt, bool& out) {
+  Value v;
+  if (!EvaluateRoot(root, v)) {
+    SetError("Error in expression", stmt, 1);
+    return false;
+  }
+  if (v.IsBoolean()) {
+    out = v.i != 0;
+    return true;
+  }
+  if (!ToBoolean(v, out)) {
+    SetError("Invalid condition type", stmt, 5);
+    return false;
+  }
+  return true;
+}
+
+bool TPasCalc::EvaluateRoot(ExprRoot& root, Value& out) {
+  if (root.funcs_generation != funcs_.Generation() || root.procs_generation != procs_.Generation())
+    ReadExpressionTree(root, funcs_, procs_);
+  if (!root.tree) return Evaluate(root.view, out);
+  std::string_view saved = expr_;
+  expr_ = root.view;
+  {
+    NestingGuard guard(*this, expr_);
+    if (guard.ok()) EvaluateNode(*root.tree, out);
+  }
+  expr_ = saved;
+  return error_code_ == 0;
+}
+
+void TPasCalc::EvaluateNode(ExprNode& node, Value& out) {
+  switch (node.kind) {
+    case ExprKind::kConstant:
+      CopyValue(out, node.constant);
+      return;
+    case ExprKind::kGroup: {
+      NestingGuard guard(*this, expr_);
+      if (guard.ok()) EvaluateNode(*node.left, out);
+      return;
+    }
+    case ExprKind::kUnary: {
+      EvaluateNode(*node.left, out);
+      if (error_code_) return;
+      Value v = std::move(out);
+      bool ok = node.op == kTokNot ? NotValue(v, out) : NegateValue(v, out);
+      if (!ok)
+        SetError(std::string("Invalid operand types for \"") + KeywordText(node.op) + "\"", expr_,
+                 5);
+      return;
+    }
+    case ExprKind::kBinary: {
+      EvaluateNode(*node.left, out);
+      if (error_code_) return;
+      if (out.kind == ValueKind::kInteger) {
+        const Value* peek = PeekOperand(*node.right);
+        if (peek && peek->kind == ValueKind::kInteger && CombineIntegers(node.op, out, *peek))
+          return;
+      }
+      Value right;
+      EvaluateNode(*node.right, right);
+      if (error_code_) return;
+      Combine(node.op, out, std::move(right));
+      return;
+    }
+    case ExprKind::kVariable:
+      ReadNameNode(node.ref, out);
+      return;
+    case ExprKind::kCall:
+      CallNode(node, out);
+      return;
+    case ExprKind::kUnknownFunction:
+      SetError("Unknown function: " + node.name, expr_, 8);
+      return;
+  }
+}
+
+const Value* TPasCalc::PeekOperand(ExprNode& node) {
+  if (node.kind == ExprKind::kConstant) return &node.constant;
+  if (node.kind != ExprKind::kVariable || !node.ref.groups.empty()) return nullptr;
+  int slot = vars_.IndexAt(node.ref.name, node.ref.site);
+  if (slot < 0 || node.ref.site.has_array) return nullptr;
+  return &vars_.At(slot).value;
+}
+
+void TPasCalc::CallNode(ExprNode& node, Value& out) {
+  // The places were looked up when the tree was read; a call made meanwhile (in an operand
+  // of the same expression) may have changed the tables, so they are checked by name.
+  if (node.proc_index >= 0 && node.proc_index < procs_.Count()) {
+    std::shared_ptr<const TProcedure> proc = procs_.At(node.proc_index);
+    if (proc->name == node.name) {
+      CallProcedure(*proc, node.args, out);
+      return;
+    }
+  }
+  if (node.func_index >= 0 && node.func_index < funcs_.Count() &&
+      funcs_.At(node.func_index).name == node.name && procs_.IndexOf(node.name) < 0) {
+    CallRegistered(node.func_index, node.args, out);
+    return;
+  }
+  if (procs_.IndexOf(node.name) < 0 && funcs_.IndexOf(node.name) < 0) {
+    SetError("Unknown function: " + node.name, expr_, 8);
+    return;
+  }
+  CallFunction(node.name, node.args, out);
+}
+
+void TPasCalc::ReadNameNode(NameRef& ref, Value& out) {
+  if (ref.groups.empty()) {
+    // The common case, without building any name: a local variable that is not also the
+    // name of an array.
+    int slot = vars_.IndexAt(ref.name, ref.site);
+    if (slot >= 0 && !ref.site.has_array) {
+      CopyValue(out, vars_.At(slot).value);
+      return;
+    }
+  }
+  std::string i1, i2;
+  bool has1 = !ref.groups.empty(), has2 = ref.groups.size() > 1;
+  if (has1 && !IndexText(ref.groups[0], i1, expr_)) return;
+  if (has2 && !IndexText(ref.groups[1], i2, expr_)) return;
+  ReadNamedValue(ref.name, ref.site, i1, i2, has1, has2, out);
+}
+
+bool TPasCalc::IndexText(IndexGroup& group, std::string& index, std::string_view fragment) {
+  index.clear();
+  for (size_t i = 0; i < group.parts.size(); ++i) {
+    ExprRoot& part = *group.parts[i];
+    Value v;
+    if (!EvaluateRoot(part, v)) {
+      SetError("Error in expression: " + TokensAsText(part.view), fragment, 1);
+      return false;
+    }
+    int32_t n;
+    if (!ToInteger(v, n)) {
+      SetError("Invalid index: " + TokensAsText(part.view), fragment, 5);
+      return false;
+    }
+    if (i) index += ',';
+    char digits[16];
+    auto done = std::to_chars(digits, digits + sizeof digits, n);
+    index.append(digits, done.ptr);
+  }
+  return true;
+}
+
+}  // namespace oxa
