@@ -87,8 +87,11 @@ std::string Fixed(double d, int precision) {
     kept.insert(0, precision + 1 - kept.size(), '0');
   const bool zero = kept.find_first_not_of('0') == std::string::npos;
   std::string out = d < 0 && !zero ? "-" : "";
-  out += kept.substr(0, kept.size() - precision);
-  if (precision > 0) out += "." + kept.substr(kept.size() - precision);
+  out.append(kept, 0, kept.size() - precision);
+  if (precision > 0) {
+    out += '.';
+    out.append(kept, kept.size() - precision, std::string::npos);
+  }
   return out;
 }
 

@@ -54,7 +54,9 @@ TEST(Letterbox, EveryColumnIsReachableAtAnyScale) {
       const int gx = AreaToPicture(box, kW, kH, x, box.y).x;
       if (gx == expected + 1) ++expected;
       ASSERT_EQ(gx, expected) << out_w << " at " << x;
-      if (out_w == kW) ASSERT_EQ(gx, x);
+      if (out_w == kW) {
+        ASSERT_EQ(gx, x);
+      }
     }
     EXPECT_EQ(expected, kW - 1) << out_w;
   }
