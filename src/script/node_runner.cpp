@@ -2,6 +2,7 @@
 // the step counts and the nesting counts of the view-based runner, which still runs every
 // statement and expression the read form does not cover.
 #include <charconv>
+#include <cstdint>
 
 #include "script/node_reader.h"
 #include "script/pas_calc.h"
@@ -20,6 +21,17 @@ void CopyValue(Value& out, const Value& v) {
   out.kind = v.kind;
   out.i = v.i;
   out.f = v.f;
+}
+
+void AppendNumber(std::string& text, int32_t n) {
+  char digits[16];
+  auto done = std::to_chars(digits, digits + sizeof digits, n);
+  text.append(digits, done.ptr);
+}
+
+// One bracket group of one part: A[I], the form whose element an array's table can find.
+bool IsSingleIndex(const NameRef& ref) {
+  return ref.groups.size() == 1 && ref.groups[0].parts.size() == 1;
 }
 
 }  // namespace
@@ -107,6 +119,25 @@ void TPasCalc::RunAssignNode(StmtNode& s) {
     return;
   }
   std::string i1, i2;
+  if (IsSingleIndex(ref)) {
+    // A[I] := ...: the element through the array's table, without building its name.
+    int32_t n;
+    if (!IndexNumber(*ref.groups[0].parts[0], n, s.view)) return;
+    Value value;
+    if (!EvaluateRoot(*s.first, value)) {
+      SetError("Error in expression", s.view, 1);
+      return;
+    }
+    // Looked up after the value, whose evaluation may have changed the list.
+    Value* element = s.valid_name ? vars_.ElementAt(ref.name, ref.site, n) : nullptr;
+    if (element) {
+      *element = std::move(value);
+      return;
+    }
+    AppendNumber(i1, n);
+    AssignNamed(ref.name, ref.site, s.valid_name, i1, i2, true, false, std::move(value), s.view);
+    return;
+  }
   bool has1 = !ref.groups.empty(), has2 = ref.groups.size() > 1;
   if (has1 && !IndexText(ref.groups[0], i1, s.view)) return;
   if (has2 && !IndexText(ref.groups[1], i2, s.view)) return;
@@ -297,30 +328,55 @@ void TPasCalc::ReadNameNode(NameRef& ref, Value& out) {
     }
   }
   std::string i1, i2;
+  if (IsSingleIndex(ref)) {
+    // A[I]: the element through the array's table, without building its name.
+    int32_t n;
+    if (!IndexNumber(*ref.groups[0].parts[0], n, expr_)) return;
+    if (const Value* element = vars_.ElementAt(ref.name, ref.site, n)) {
+      CopyValue(out, *element);
+      return;
+    }
+    AppendNumber(i1, n);
+    ReadNamedValue(ref.name, ref.site, i1, i2, true, false, out);
+    return;
+  }
   bool has1 = !ref.groups.empty(), has2 = ref.groups.size() > 1;
   if (has1 && !IndexText(ref.groups[0], i1, expr_)) return;
   if (has2 && !IndexText(ref.groups[1], i2, expr_)) return;
   ReadNamedValue(ref.name, ref.site, i1, i2, has1, has2, out);
 }
 
+bool TPasCalc::IndexNumber(ExprRoot& part, int32_t& n, std::string_view fragment) {
+  // An index written as a constant or a plain Integer variable is read in place. Only when
+  // its tree is current and the nesting bound would let its evaluation in: then evaluating
+  // gives the same number and no error can arise.
+  if (part.tree && nesting_ < kMaxNesting && part.funcs_generation == funcs_.Generation() &&
+      part.procs_generation == procs_.Generation()) {
+    const Value* peek = PeekOperand(*part.tree);
+    if (peek && peek->kind == ValueKind::kInteger && peek->i >= INT32_MIN && peek->i <= INT32_MAX) {
+      n = static_cast<int32_t>(peek->i);
+      return true;
+    }
+  }
+  Value v;
+  if (!EvaluateRoot(part, v)) {
+    SetError("Error in expression: " + TokensAsText(part.view), fragment, 1);
+    return false;
+  }
+  if (!ToInteger(v, n)) {
+    SetError("Invalid index: " + TokensAsText(part.view), fragment, 5);
+    return false;
+  }
+  return true;
+}
+
 bool TPasCalc::IndexText(IndexGroup& group, std::string& index, std::string_view fragment) {
   index.clear();
   for (size_t i = 0; i < group.parts.size(); ++i) {
-    ExprRoot& part = *group.parts[i];
-    Value v;
-    if (!EvaluateRoot(part, v)) {
-      SetError("Error in expression: " + TokensAsText(part.view), fragment, 1);
-      return false;
-    }
     int32_t n;
-    if (!ToInteger(v, n)) {
-      SetError("Invalid index: " + TokensAsText(part.view), fragment, 5);
-      return false;
-    }
+    if (!IndexNumber(*group.parts[i], n, fragment)) return false;
     if (i) index += ',';
-    char digits[16];
-    auto done = std::to_chars(digits, digits + sizeof digits, n);
-    index.append(digits, done.ptr);
+    AppendNumber(index, n);
   }
   return true;
 }

@@ -122,6 +122,7 @@ class TPasCalc {
   void CallNode(ExprNode& node, Value& out);
   void ReadNameNode(NameRef& ref, Value& out);
   bool IndexText(IndexGroup& group, std::string& index, std::string_view fragment);
+  bool IndexNumber(ExprRoot& part, int32_t& n, std::string_view fragment);
 
   // Expressions.
   void NextToken();

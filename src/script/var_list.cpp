@@ -45,6 +45,7 @@ TVarList& TVarList::operator=(const TVarList& other) {
   // Short lists keep no index; assigning the empty maps would still cost a rehash.
   if (!index_.empty() || !other.index_.empty()) index_ = other.index_;
   if (!arrays_.empty() || !other.arrays_.empty()) arrays_ = other.arrays_;
+  if (!elements_.empty() || !other.elements_.empty()) elements_ = other.elements_;
   generation_ = other.generation_;
   return *this;
 }
@@ -53,6 +54,7 @@ TVarList::TVarList(TVarList&& other) noexcept
     : vars_(std::move(other.vars_)),
       index_(std::move(other.index_)),
       arrays_(std::move(other.arrays_)),
+      elements_(std::move(other.elements_)),
       generation_(other.generation_) {
   other.Clear();
 }
@@ -62,6 +64,7 @@ TVarList& TVarList::operator=(TVarList&& other) noexcept {
   vars_ = std::move(other.vars_);
   index_ = std::move(other.index_);
   arrays_ = std::move(other.arrays_);
+  elements_ = std::move(other.elements_);
   generation_ = other.generation_;
   other.Clear();
   return *this;
@@ -71,12 +74,18 @@ void TVarList::Clear() {
   vars_.clear();
   index_.clear();
   arrays_.clear();
+  elements_.clear();
   generation_ = NewGeneration();
 }
 
 void TVarList::Learn(const std::string& name, VarSite& site) const {
   site.index = IndexOf(name);
   site.has_array = HasArray(name);
+  site.array = -1;
+  if (vars_.size() >= kIndexFrom) {
+    auto it = arrays_.find(name);
+    if (it != arrays_.end()) site.array = it->second;
+  }
   site.generation = generation_;
 }
 
@@ -85,14 +94,21 @@ int TVarList::IndexOf(const std::string& name) const {
     auto it = index_.find(name);
     return it == index_.end() ? -1 : it->second;
   }
-  for (size_t i = 0; i < vars_.size(); ++i)
-    if (vars_[i].name == name) return static_cast<int>(i);
+  // Script names are mostly one or two letters: the length and the first character settle
+  // nearly every comparison without a call to memcmp.
+  if (name.empty()) return -1;
+  const size_t n = name.size();
+  const char first = name[0];
+  for (size_t i = 0; i < vars_.size(); ++i) {
+    const std::string& other = vars_[i].name;
+    if (other.size() == n && other[0] == first && other == name) return static_cast<int>(i);
+  }
   return -1;
 }
 
 bool TVarList::HasArray(const std::string& name) const {
   if (vars_.size() >= kIndexFrom && name.find('[') == std::string::npos)
-    return arrays_.count(name) != 0;
+    return arrays_.count(name) != 0;  // entries exist only for names with elements
   const size_t n = name.size();
   for (const TVar& v : vars_)
     if (v.name.size() > n && v.name[n] == '[' && v.name.compare(0, n, name) == 0) return true;
@@ -108,20 +124,45 @@ void TVarList::Append(TVar var) {
     return;
   }
   const std::string& name = vars_.back().name;
-  index_.emplace(name, static_cast<int>(vars_.size() - 1));
+  const int position = static_cast<int>(vars_.size() - 1);
+  index_.emplace(name, position);
+  NoteElement(name, position);
+}
+
+void TVarList::NoteElement(const std::string& name, int position) {
   std::string base;
-  if (ArrayBase(name, base)) ++arrays_[base];
+  if (!ArrayBase(name, base)) return;
+  auto [it, added] = arrays_.emplace(std::move(base), static_cast<int>(elements_.size()));
+  if (added) elements_.emplace_back();
+  ArrayElements& array = elements_[it->second];
+  ++array.count;
+  // Only "NAME[n]" with n plain decimal (no sign, no leading zero) is what an integer
+  // index spells, so only those enter the table.
+  const size_t open = it->first.size();
+  const size_t digits = name.size() - open - 2;
+  if (name.back() != ']' || digits == 0 || digits > 9 || (name[open + 1] == '0' && digits > 1))
+    return;
+  size_t n = 0;
+  for (size_t i = open + 1; i + 1 < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return;
+    n = n * 10 + static_cast<size_t>(name[i] - '0');
+  }
+  if (n >= array.slots.size()) {
+    if (n >= 4 * static_cast<size_t>(array.count) + 64) return;
+    array.slots.resize(n + 1, -1);
+  }
+  if (array.slots[n] < 0) array.slots[n] = position;  // the first of equal names wins
 }
 
 void TVarList::Reindex() {
   generation_ = NewGeneration();
   index_.clear();
   arrays_.clear();
+  elements_.clear();
   if (vars_.size() < kIndexFrom) return;
-  std::string base;
   for (size_t i = 0; i < vars_.size(); ++i) {
     index_.emplace(vars_[i].name, static_cast<int>(i));
-    if (ArrayBase(vars_[i].name, base)) ++arrays_[base];
+    NoteElement(vars_[i].name, static_cast<int>(i));
   }
 }
 

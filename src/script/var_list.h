@@ -23,6 +23,7 @@ struct VarSite {
   uint64_t generation = 0;
   int index = -1;
   bool has_array = false;
+  int array = -1;  // the name's element table as an array name, or -1
 };
 
 // Non-empty, first character a name character other than a digit, further name characters,
@@ -43,6 +44,7 @@ class TVarList {
     vars_.swap(other.vars_);
     index_.swap(other.index_);
     arrays_.swap(other.arrays_);
+    elements_.swap(other.elements_);
     std::swap(generation_, other.generation_);
   }
   bool Exists(const std::string& name) const { return IndexOf(name) >= 0; }
@@ -78,6 +80,16 @@ class TVarList {
     if (site.generation != generation_) Learn(name, site);
     return site.has_array;
   }
+  // The element "NAME[n]" of the array `name` through its element table, without building
+  // the element's name; null when `name` is itself a variable or the table does not know
+  // the element (then the general lookup by name decides).
+  Value* ElementAt(const std::string& name, VarSite& site, int32_t n) {
+    if (site.generation != generation_) Learn(name, site);
+    if (site.index >= 0 || site.array < 0) return nullptr;
+    const std::vector<int>& slots = elements_[site.array].slots;
+    if (n < 0 || static_cast<size_t>(n) >= slots.size() || slots[n] < 0) return nullptr;
+    return &vars_[slots[n]].value;
+  }
   bool FetchLocal(const std::string& name, TVar& out) const;
   void CopyTo(TVarList& other) const;
   void Remove(const std::string& name);
@@ -96,9 +108,21 @@ class TVarList {
   void Append(TVar var);
   void Reindex();
   void Learn(const std::string& name, VarSite& site) const;
+  void NoteElement(const std::string& name, int position);
+
+  // The elements of one array name: their count, and for names "NAME[n]" written as plain
+  // decimal n the first position of each, indexed by n. The table stays within a few times
+  // the element count, so a sparse array falls back to the lookup by name instead of
+  // allocating for its largest index.
+  struct ArrayElements {
+    int count = 0;
+    std::vector<int> slots;  // -1: no such element
+  };
+
   std::vector<TVar> vars_;
   std::unordered_map<std::string, int> index_;   // first position of each name
-  std::unordered_map<std::string, int> arrays_;  // array name -> number of its elements
+  std::unordered_map<std::string, int> arrays_;  // array name -> its place in elements_
+  std::vector<ArrayElements> elements_;
   uint64_t generation_ = NewGeneration();
 };
 

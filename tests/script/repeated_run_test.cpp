@@ -88,6 +88,61 @@ TEST_F(ScriptTest, ArrayElementsAndCallsStayRightInsideLoops) {
   EXPECT_EQ(Text("C"), "-1");
 }
 
+TEST_F(ScriptTest, ArrayElementsFollowTheirNamesInALongList) {
+  // A list long enough to keep its name index; the prepared text reads and writes elements
+  // by integer index while the names in the list are changed between runs.
+  const std::string text = calc.Prepare("R := A[N]; A[N] := R + 1");
+  const struct {
+    const char* element;  // the element's name as stored
+    int n;
+    const char* remove;  // removed before the run, renumbering the list
+    const char* error;   // expected error, or "" when A[N] reads 7 and becomes 8
+  } cases[] = {
+      {"A[5]", 5, "", ""},
+      {"A[5]", 5, "F0", ""},
+      {"A[0]", 0, "", ""},
+      {"A[-3]", -3, "", ""},
+      {"A[100000]", 100000, "", ""},
+      {"A[05]", 5, "", "Variable not found: A[5]"},
+      {"A[5]", 5, "A[5]", "Variable not found: A[5]"},
+      {"A[5]", 6, "", "Variable not found: A[6]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.element) + " " + std::to_string(c.n));
+    TVarList& vars = calc.Variables();
+    vars.Clear();
+    for (int i = 0; i < 20; ++i) vars.Add({"F" + std::to_string(i), Value::Integer(i)});
+    vars.Add({"A[1]", Value::Integer(1)});
+    vars.Add({c.element, Value::Integer(7)});
+    vars.Add({"N", Value::Integer(c.n)});
+    vars.Remove(c.remove);
+    bool ok = calc.Run(text);
+    if (*c.error) {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(calc.ErrorMessage(), c.error);
+      continue;
+    }
+    ASSERT_TRUE(ok) << calc.ErrorMessage();
+    EXPECT_EQ(Text("R"), "7");
+    EXPECT_EQ(Text(c.element), "8");
+  }
+}
+
+TEST_F(ScriptTest, IndexedNamesOfAVariableIndexItsText) {
+  // S is a variable, so S[I] is a character of it; elements S[...] beside it conflict.
+  const std::string text = calc.Prepare("I := 2; R := S[I]");
+  for (bool with_element : {false, true}) {
+    TVarList& vars = calc.Variables();
+    vars.Clear();
+    for (int i = 0; i < 20; ++i) vars.Add({"F" + std::to_string(i), Value::Integer(i)});
+    if (with_element) vars.Add({"S[2]", Value::Integer(1)});
+    vars.Add({"S", Value::String("XY")});
+    bool ok = calc.Run(text);
+    EXPECT_EQ(ok, !with_element);
+    EXPECT_EQ(ok ? Text("R") : calc.ErrorMessage(), ok ? "Y" : "Array with same name exist : S");
+  }
+}
+
 TEST_F(ScriptTest, GotoJumpsWithinTheCachedSequence) {
   const std::string text = calc.Prepare("N := 0; AGAIN: N := N + 1; IF N < 4 THEN GOTO AGAIN");
   for (int round = 0; round < 2; ++round) {
