@@ -290,14 +290,7 @@ class SeqReader {
 
   void Compound(std::string_view view, size_t after_begin, StmtNode& s) {
     std::string_view inner = view.substr(after_begin);
-    Token last;
-    size_t mark = inner.rfind(kTokenMark);
-    if (mark != std::string_view::npos && mark + 1 == inner.size())
-      mark = mark == 0 ? std::string_view::npos : inner.rfind(kTokenMark, mark - 1);
-    if (mark != std::string_view::npos) {
-      size_t pos = mark;
-      last = ReadToken(inner, pos);
-    }
+    const Token last = LastToken(inner);
     if (last.code != kTokEndKw) return;
     s.kind = StmtKind::kCompound;
     s.body = Sequence(inner.substr(0, last.start));

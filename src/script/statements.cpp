@@ -215,17 +215,7 @@ void TPasCalc::AssignNamed(const std::string& base, VarSite& site, bool valid_na
 
 void TPasCalc::RunCompound(std::string_view stmt, size_t after_begin) {
   std::string_view inner = stmt.substr(after_begin);
-  // The last token starts at the last mark byte (token text never holds one); a mark that is
-  // the final byte reads as the end of the text, so the one before it counts then. Searching
-  // backwards spares a scan of the whole block on every loop round.
-  Token last;
-  size_t mark = inner.rfind(kTokenMark);
-  if (mark != std::string_view::npos && mark + 1 == inner.size())
-    mark = mark == 0 ? std::string_view::npos : inner.rfind(kTokenMark, mark - 1);
-  if (mark != std::string_view::npos) {
-    size_t pos = mark;
-    last = ReadToken(inner, pos);
-  }
+  const Token last = LastToken(inner);
   if (last.code != kTokEndKw) {
     SetError("END expected", stmt, 10);
     return;

@@ -41,6 +41,16 @@ Token ReadToken(std::string_view text, size_t& pos) {
   return t;
 }
 
+// The last token starts at the last mark byte (token text never holds one); a mark that is the
+// final byte reads as the end of the text, so the one before it counts then.
+Token LastToken(std::string_view text) {
+  size_t mark = text.rfind(kTokenMark);
+  if (mark != std::string_view::npos && mark + 1 == text.size())
+    mark = mark == 0 ? std::string_view::npos : text.rfind(kTokenMark, mark - 1);
+  if (mark == std::string_view::npos) return Token{};
+  return ReadToken(text, mark);
+}
+
 unsigned char PeekCode(std::string_view text, size_t pos) {
   return ReadToken(text, pos).code;
 }

@@ -83,6 +83,9 @@ struct Token {
 // code 0 and leaves `pos` at the end. Stray bytes before a mark are skipped, and codes
 // outside the table read as names, so foreign token text can never stall a reader.
 Token ReadToken(std::string_view text, size_t& pos);
+// The last token of the text (code 0 when it has none), found from the back: a block's
+// closing END is read without scanning the whole block.
+Token LastToken(std::string_view text);
 // Code of the token at or after `pos` without moving.
 unsigned char PeekCode(std::string_view text, size_t pos);
 
