@@ -58,14 +58,9 @@ void TPasCalc::RunIf(std::string_view stmt, size_t after_if) {
 }
 
 void TPasCalc::RunFor(std::string_view stmt, size_t after_for) {
-  size_t after_to = 0, after_downto = 0;
-  size_t to_at = FindToken(stmt, after_for, kTokTo, after_to);
-  size_t downto_at = FindToken(stmt, after_for, kTokDownto, after_downto);
-  bool down = downto_at < to_at;
-  if (down) {
-    to_at = downto_at;
-    after_to = after_downto;
-  }
+  const ForDirection direction = FindForDirection(stmt, after_for);
+  const size_t to_at = direction.at, after_to = direction.after;
+  const bool down = direction.down;
   if (to_at == std::string_view::npos) {
     SetError("TO or DOWNTO expected", stmt, 12);
     return;

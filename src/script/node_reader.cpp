@@ -315,14 +315,9 @@ class SeqReader {
   }
 
   void For(std::string_view view, size_t after_for, StmtNode& s) {
-    size_t after_to = 0, after_downto = 0;
-    size_t to_at = FindToken(view, after_for, kTokTo, after_to);
-    size_t downto_at = FindToken(view, after_for, kTokDownto, after_downto);
-    bool down = downto_at < to_at;
-    if (down) {
-      to_at = downto_at;
-      after_to = after_downto;
-    }
+    const ForDirection direction = FindForDirection(view, after_for);
+    const size_t to_at = direction.at, after_to = direction.after;
+    const bool down = direction.down;
     if (to_at == std::string_view::npos) return;
     std::string_view head = view.substr(after_for, to_at - after_for);
     size_t hp = 0;

@@ -96,4 +96,12 @@ void SplitAtCommas(std::string_view text, bool brackets, std::vector<std::string
   if (any) parts.push_back(text.substr(part_start));
 }
 
+ForDirection FindForDirection(std::string_view text, size_t after_for) {
+  ForDirection to, downto;
+  to.at = FindToken(text, after_for, kTokTo, to.after);
+  downto.at = FindToken(text, after_for, kTokDownto, downto.after);
+  downto.down = true;
+  return downto.at < to.at ? downto : to;
+}
+
 }  // namespace oxa

@@ -22,6 +22,15 @@ bool ReadStatement(std::string_view text, size_t& pos, std::string_view& stmt, b
 // Offset of the first token of `code` at or after `from` (and the offset after it), or npos.
 size_t FindToken(std::string_view text, size_t from, unsigned char code, size_t& after);
 
+// Where a FOR statement's TO or DOWNTO stands (whichever comes first); `at` is npos when it
+// has neither.
+struct ForDirection {
+  size_t at = std::string_view::npos;
+  size_t after = 0;
+  bool down = false;
+};
+ForDirection FindForDirection(std::string_view text, size_t after_for);
+
 // Splits "LABEL: statement" into the label text and the statement proper; without a label
 // the label is empty and the statement is unchanged.
 std::string_view SplitLabel(std::string_view stmt, std::string_view& label);
