@@ -1,4 +1,5 @@
 // The star functions and ListDel played by the real player.
+#include "../particles/solid_bmp.h"
 #include "scripted_game.h"
 
 namespace oxa {
@@ -8,38 +9,6 @@ using testing::GameWith;
 using testing::kFirstShowTick;
 using testing::Rgb;
 using testing::ScriptedGame;
-
-// A 24-bit BMP of one colour.
-std::string SolidBmp(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  const int stride = (w * 3 + 3) / 4 * 4;
-  const int pixels = stride * h;
-  std::string out = "BM";
-  auto put32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
-  };
-  auto put16 = [&](std::uint16_t v) {
-    out.push_back(static_cast<char>(v));
-    out.push_back(static_cast<char>(v >> 8));
-  };
-  put32(54 + pixels);
-  put32(0);
-  put32(54);
-  put32(40);
-  put32(static_cast<std::uint32_t>(w));
-  put32(static_cast<std::uint32_t>(h));
-  put16(1);
-  put16(24);
-  for (std::uint32_t v : {0u, static_cast<std::uint32_t>(pixels), 2835u, 2835u, 0u, 0u}) put32(v);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      out.push_back(static_cast<char>(b));
-      out.push_back(static_cast<char>(g));
-      out.push_back(static_cast<char>(r));
-    }
-    out.append(static_cast<size_t>(stride - w * 3), '\0');
-  }
-  return out;
-}
 
 class StarsGame : public ScriptedGame {
  protected:
