@@ -1,4 +1,6 @@
 // Expression evaluation: a recursive-descent reader over the token form.
+#include <utility>
+
 #include "script/number_reader.h"
 #include "script/pas_calc.h"
 #include "script/script_env.h"
@@ -385,7 +387,7 @@ void TPasCalc::ReadNamedValue(const std::string& base, VarSite& site, std::strin
     return;
   }
   const Value* value = has1     ? vars_.FindValue(element)
-                       : exists ? &vars_.At(site.index).value
+                       : exists ? &std::as_const(vars_).At(site.index).value
                                 : nullptr;
   TVar fetched;
   if (!value) {

@@ -3,6 +3,7 @@
 // statement and expression the read form does not cover.
 #include <charconv>
 #include <cstdint>
+#include <utility>
 
 #include "script/node_reader.h"
 #include "script/pas_calc.h"
@@ -110,8 +111,13 @@ void TPasCalc::RunAssignNode(StmtNode& s) {
       return;
     }
     int slot = vars_.IndexAt(ref.name, ref.site);
-    if (slot >= 0 && !ref.site.has_array) {
-      vars_.At(slot).value = std::move(value);
+    if (!ref.site.has_array) {
+      if (slot >= 0) {
+        vars_.At(slot).value = std::move(value);
+      } else {
+        // A new variable (or a property of the current element): a valid name, missing.
+        vars_.StoreMissing({ref.name, std::move(value)}, true);
+      }
       return;
     }
     std::string none1, none2;
@@ -129,7 +135,7 @@ void TPasCalc::RunAssignNode(StmtNode& s) {
       return;
     }
     // Looked up after the value, whose evaluation may have changed the list.
-    Value* element = s.valid_name ? vars_.ElementAt(ref.name, ref.site, n) : nullptr;
+    Value* element = s.valid_name ? vars_.WritableElementAt(ref.name, ref.site, n) : nullptr;
     if (element) {
       *element = std::move(value);
       return;
@@ -292,7 +298,7 @@ const Value* TPasCalc::PeekOperand(ExprNode& node) {
   if (node.kind != ExprKind::kVariable || !node.ref.groups.empty()) return nullptr;
   int slot = vars_.IndexAt(node.ref.name, node.ref.site);
   if (slot < 0 || node.ref.site.has_array) return nullptr;
-  return &vars_.At(slot).value;
+  return &std::as_const(vars_).At(slot).value;
 }
 
 void TPasCalc::CallNode(ExprNode& node, Value& out) {
@@ -323,7 +329,7 @@ void TPasCalc::ReadNameNode(NameRef& ref, Value& out) {
     // name of an array.
     int slot = vars_.IndexAt(ref.name, ref.site);
     if (slot >= 0 && !ref.site.has_array) {
-      CopyValue(out, vars_.At(slot).value);
+      CopyValue(out, std::as_const(vars_).At(slot).value);
       return;
     }
   }

@@ -17,6 +17,15 @@
 
 namespace oxa {
 
+// A script call's argument passed by reference: the place of the caller's variable it names
+// and the value the parameter ended with.
+struct CopyBack {
+  size_t arg = 0;
+  int slot = -1;
+  Value value;
+  bool found = false;
+};
+
 class TPasCalc {
  public:
   // Bound on nested expressions, statement sequences and script calls together, counted
@@ -158,21 +167,13 @@ class TPasCalc {
   void CallRegistered(int index, std::vector<CallArg>& args, Value& out);
   void CallProcedure(const TProcedure& proc, std::vector<CallArg>& args, Value& out);
   bool EvaluateArgument(CallArg& arg, Value& out);
-  // The variable an argument names when it is written as a plain existing variable.
-  std::string ArgumentVariable(const CallArg& arg) const;
-
-  // Lends the caller's-variables copy of one script call from `saved_frames_`.
-  struct SavedFrame {
-    explicit SavedFrame(TPasCalc& c) : calc(c), list(Take(c.saved_frames_, c.frames_in_use_++)) {}
-    ~SavedFrame() { --calc.frames_in_use_; }
-    static TVarList& Take(std::vector<std::unique_ptr<TVarList>>& pool, size_t depth);
-    TPasCalc& calc;
-    TVarList& list;
-  };
+  // The place of the variable an argument names when it is written as a plain existing
+  // variable, else -1.
+  int ArgumentSlot(CallArg& arg) const;
 
   TVarList vars_;
-  std::vector<std::unique_ptr<TVarList>> saved_frames_;
-  size_t frames_in_use_ = 0;
+  // VAR arguments of the script calls in progress, innermost last.
+  std::vector<CopyBack> copy_back_;
   // Evaluator state: the expression being read, the read position and the current token.
   std::string_view expr_;
   size_t expr_pos_ = 0;

@@ -53,6 +53,7 @@ bool ReadPath(ScriptElement* start, const std::string& name, const TVarList* var
 
 bool WritePath(ScriptElement* start, const std::string& name, const Value& value,
                const TVarList* vars) {
+  if (!start) return false;  // as for reading
   ScriptElement* e = start;
   std::string last;
   if (!WalkToLast(e, name, vars, last)) return false;

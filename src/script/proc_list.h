@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "script/generation.h"
+#include "script/var_list.h"
 
 namespace oxa {
 
@@ -20,6 +21,14 @@ struct TProcedure {
   // Read form of `body`, made on the first call and kept with the record (its views point
   // into `body`).
   mutable std::shared_ptr<SeqNode> body_nodes;
+  // Remembered places, kept with the record as `body_nodes` is: of each parameter in the
+  // caller's variables (where it is stored) and in the callee's (where it is read back), and
+  // of RESULT in both.
+  struct Sites {
+    std::vector<VarSite> store, final;
+    VarSite result_store, result_final;
+  };
+  mutable Sites sites;
 };
 
 class TProcList {

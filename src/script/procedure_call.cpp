@@ -1,30 +1,20 @@
 // Calls of registered functions and of script procedures and functions.
 #include <exception>
+#include <utility>
 
 #include "script/node_reader.h"
 #include "script/pas_calc.h"
 
 namespace oxa {
 
-namespace {
-
-// The variable an argument names when it is written as a plain existing variable.
-std::string PlainVariableArgument(const TVarList& vars, std::string_view arg) {
-  std::string joined = TokensJoined(arg);
-  if (IsValidVariableName(joined) && vars.Exists(joined)) return joined;
-  return std::string();
-}
-
-}  // namespace
-
 bool TPasCalc::EvaluateArgument(CallArg& arg, Value& out) {
   return arg.root ? EvaluateRoot(*arg.root, out) : Evaluate(arg.view, out);
 }
 
-std::string TPasCalc::ArgumentVariable(const CallArg& arg) const {
-  if (!arg.root) return PlainVariableArgument(vars_, arg.view);
-  if (arg.joined_is_name && vars_.Exists(arg.joined)) return arg.joined;
-  return std::string();
+int TPasCalc::ArgumentSlot(CallArg& arg) const {
+  if (arg.root) return arg.joined_is_name ? vars_.IndexAt(arg.joined, arg.site) : -1;
+  const std::string joined = TokensJoined(arg.view);
+  return IsValidVariableName(joined) ? vars_.IndexOf(joined) : -1;
 }
 
 void TPasCalc::CallFunction(const std::string& name, std::vector<CallArg>& args, Value& out) {
@@ -47,7 +37,9 @@ void TPasCalc::CallRegistered(int index, std::vector<CallArg>& args, Value& out)
       SetError("Invalid expression in function params: " + TokensAsText(args[i].view), expr_, 7);
       return;
     }
-    sources[i] = ArgumentVariable(args[i]);
+    const int slot = ArgumentSlot(args[i]);
+    // By name: the function may change the list before its values are copied back.
+    if (slot >= 0) sources[i] = std::as_const(vars_).At(slot).name;
     params.Push({sources[i].empty() ? "VALUE" : "VAR", std::move(v)});
   }
   TVar result;
@@ -71,19 +63,55 @@ void TPasCalc::CallRegistered(int index, std::vector<CallArg>& args, Value& out)
   out = std::move(result.value);
 }
 
-TVarList& TPasCalc::SavedFrame::Take(std::vector<std::unique_ptr<TVarList>>& pool, size_t depth) {
-  if (depth == pool.size()) pool.push_back(std::make_unique<TVarList>());
-  return *pool[depth];
+namespace {
+
+// One script call's undo frame on the variables and its entries on the copy-back stack.
+// Closed without undo unless `Undo` is called: a call that ends in an error leaves the
+// variables as the error found them, which is what the run's end then reports.
+class CallFrame {
+ public:
+  CallFrame(TVarList& vars, std::vector<CopyBack>& backs)
+      : vars_(vars), backs_(backs), base_(backs.size()) {
+    vars_.OpenFrame();
+  }
+  ~CallFrame() {
+    if (open_) vars_.CloseFrame(false);
+    backs_.resize(base_);
+  }
+  void Undo() {
+    vars_.CloseFrame(true);
+    open_ = false;
+  }
+  size_t base() const { return base_; }
+
+ private:
+  TVarList& vars_;
+  std::vector<CopyBack>& backs_;
+  size_t base_;
+  bool open_ = true;
+};
+
+// The value a parameter or RESULT ended with in the callee, if any.
+bool FinalValue(const TVarList& vars, const std::string& name, VarSite& site, Value& out) {
+  const int slot = vars.IndexAt(name, site);
+  if (slot >= 0) {
+    out = vars.At(slot).value;
+    return true;
+  }
+  TVar fetched;
+  if (!vars.Fetch(name, fetched)) return false;
+  out = std::move(fetched.value);
+  return true;
 }
+
+}  // namespace
 
 void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args, Value& out) {
   NestingGuard guard(*this, expr_);
   if (!guard.ok()) return;
-  // A plain copy: restoring the caller's variables must not log "Add var" lines again. The
-  // copies live in a pool, one per call depth, so that their storage is reused.
-  SavedFrame frame(*this);
-  TVarList& saved = frame.list;
-  saved = vars_;
+  // The callee sees the caller's variables and may change them; on return the caller has
+  // its own back, changed only through its VAR arguments.
+  CallFrame frame(vars_, copy_back_);
   std::vector<std::string> split;
   if (proc.param_names.empty() && !proc.params.empty()) split = SplitParamNames(proc.params);
   const std::vector<std::string>& names = split.empty() ? proc.param_names : split;
@@ -91,18 +119,35 @@ void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args,
     SetError("Wrong parameters amount, procedure " + proc.name, expr_, 7);
     return;
   }
+  TProcedure::Sites& sites = proc.sites;
+  if (sites.store.size() != names.size()) {
+    sites.store.assign(names.size(), VarSite());
+    sites.final.assign(names.size(), VarSite());
+  }
+  // Arguments written as plain variables of the caller are passed by reference. Asked
+  // before the call changes anything: the caller's variables come back to this state.
+  for (size_t i = 0; i < args.size(); ++i) {
+    const int slot = ArgumentSlot(args[i]);
+    if (slot >= 0) copy_back_.push_back({i, slot, Value()});
+  }
   for (size_t i = 0; i < args.size(); ++i) {
     Value v;
     if (!EvaluateArgument(args[i], v)) {
       SetError("Invalid expression in function params: " + TokensAsText(args[i].view), expr_, 7);
       return;
     }
-    if (!StoreVariable({names[i], std::move(v)})) {
+    // An assignment of the parameter's name (an existing variable, else the dotted path,
+    // else a new variable).
+    const int slot = vars_.IndexAt(names[i], sites.store[i]);
+    if (slot >= 0) {
+      vars_.At(slot).value = std::move(v);
+    } else if (!vars_.StoreMissing({names[i], std::move(v)})) {
       SetError("Duplicate variable name: " + names[i], expr_, 24);
       return;
     }
   }
-  if (proc.is_function) vars_.Remove("RESULT");
+  static const std::string kResult = "RESULT";
+  if (proc.is_function) vars_.RemoveAt(vars_.IndexAt(kResult, sites.result_store));
   // Made once and never replaced, and the caller holds the record: a plain reference will do.
   if (!proc.body_nodes) proc.body_nodes = ReadSequenceNodes(proc.body);
   RunNodes(*proc.body_nodes);
@@ -116,30 +161,23 @@ void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args,
     SetError("Label " + goto_label_ + " not exist or unreacheble", expr_, 18);
     return;
   }
-  vars_.Swap(saved);
-  const TVarList& final_vars = saved;
-  for (size_t i = 0; i < names.size(); ++i) {
-    TVar fetched;
-    const Value* param = final_vars.FindValue(names[i]);
-    if (!param) {
-      if (!final_vars.Fetch(names[i], fetched)) continue;
-      param = &fetched.value;
-    }
-    std::string target = ArgumentVariable(args[i]);
-    if (!target.empty()) vars_.StoreExisting(target, *param);
+  for (size_t k = frame.base(); k < copy_back_.size(); ++k) {
+    CopyBack& back = copy_back_[k];
+    back.found = FinalValue(vars_, names[back.arg], sites.final[back.arg], back.value);
   }
+  Value result;
+  const bool has_result =
+      proc.is_function && FinalValue(vars_, kResult, sites.result_final, result);
+  frame.Undo();
+  // The undone list is the one the slots were found in.
+  for (size_t k = frame.base(); k < copy_back_.size(); ++k)
+    if (copy_back_[k].found) vars_.At(copy_back_[k].slot).value = std::move(copy_back_[k].value);
   if (!proc.is_function) return;
-  static const std::string kResult = "RESULT";
-  const Value* result = final_vars.FindValue(kResult);
-  TVar fetched;
-  if (!result) {
-    if (!final_vars.Fetch(kResult, fetched)) {
-      SetError("Function must return result : " + proc.name, expr_, 26);
-      return;
-    }
-    result = &fetched.value;
+  if (!has_result) {
+    SetError("Function must return result : " + proc.name, expr_, 26);
+    return;
   }
-  out = *result;
+  out = std::move(result);
 }
 
 }  // namespace oxa

@@ -42,6 +42,7 @@ struct CallArg {
   std::unique_ptr<ExprRoot> root;  // null: evaluated from the view
   std::string joined;
   bool joined_is_name = false;
+  VarSite site;  // where `joined` is in the caller's variables
 };
 
 // One bracket pair of an indexed name: its comma-separated parts.

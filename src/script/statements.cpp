@@ -184,8 +184,9 @@ void TPasCalc::AssignNamed(const std::string& base, VarSite& site, bool valid_na
       vars_.At(site.index).value = std::move(value);
       return;
     }
-    if (!StoreVariable({*target, std::move(value)}))
-      SetError("Invalid variable name: " + *target, stmt, 4);
+    const bool stored = has1 ? StoreVariable({*target, std::move(value)})
+                             : vars_.StoreMissing({*target, std::move(value)}, valid_name);
+    if (!stored) SetError("Invalid variable name: " + *target, stmt, 4);
     return;
   }
   TVar current;

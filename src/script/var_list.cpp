@@ -39,13 +39,36 @@ bool ArrayBase(const std::string& name, std::string& base) {
 
 }  // namespace
 
+bool ElementNumber(const std::string& name, size_t open, size_t& n) {
+  // Only "NAME[n]" with n plain decimal (no sign, no leading zero) is what an integer
+  // index spells.
+  if (name.size() < open + 3 || name.back() != ']') return false;
+  const size_t digits = name.size() - open - 2;
+  if (digits > 9 || (name[open + 1] == '0' && digits > 1)) return false;
+  n = 0;
+  for (size_t i = open + 1; i + 1 < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return false;
+    n = n * 10 + static_cast<size_t>(name[i] - '0');
+  }
+  return true;
+}
+
+TVarList::TVarList(const TVarList& other)
+    : vars_(other.vars_),
+      index_(other.index_),
+      arrays_(other.arrays_),
+      elements_(other.elements_),
+      generation_(other.generation_) {}
+
 TVarList& TVarList::operator=(const TVarList& other) {
   if (this == &other) return *this;
-  vars_ = other.vars_;  // reuses this list's storage: script calls copy lists constantly
+  LogSnapshot();
+  vars_ = other.vars_;  // reuses this list's storage
   // Short lists keep no index; assigning the empty maps would still cost a rehash.
   if (!index_.empty() || !other.index_.empty()) index_ = other.index_;
   if (!arrays_.empty() || !other.arrays_.empty()) arrays_ = other.arrays_;
   if (!elements_.empty() || !other.elements_.empty()) elements_ = other.elements_;
+  if (undo_) stamps_.assign(vars_.size(), 0);
   generation_ = other.generation_;
   return *this;
 }
@@ -61,17 +84,21 @@ TVarList::TVarList(TVarList&& other) noexcept
 
 TVarList& TVarList::operator=(TVarList&& other) noexcept {
   if (this == &other) return *this;
+  LogSnapshot();
   vars_ = std::move(other.vars_);
   index_ = std::move(other.index_);
   arrays_ = std::move(other.arrays_);
   elements_ = std::move(other.elements_);
+  if (undo_) stamps_.assign(vars_.size(), 0);
   generation_ = other.generation_;
   other.Clear();
   return *this;
 }
 
 void TVarList::Clear() {
+  LogSnapshot();
   vars_.clear();
+  stamps_.clear();
   index_.clear();
   arrays_.clear();
   elements_.clear();
@@ -84,7 +111,7 @@ void TVarList::Learn(const std::string& name, VarSite& site) const {
   site.array = -1;
   if (vars_.size() >= kIndexFrom) {
     auto it = arrays_.find(name);
-    if (it != arrays_.end()) site.array = it->second;
+    if (it != arrays_.end() && elements_[it->second].count > 0) site.array = it->second;
   }
   site.generation = generation_;
 }
@@ -107,8 +134,12 @@ int TVarList::IndexOf(const std::string& name) const {
 }
 
 bool TVarList::HasArray(const std::string& name) const {
-  if (vars_.size() >= kIndexFrom && name.find('[') == std::string::npos)
-    return arrays_.count(name) != 0;  // entries exist only for names with elements
+  if (vars_.size() >= kIndexFrom && name.find('[') == std::string::npos) {
+    // An entry exists for every array name that had elements; undone appends may have
+    // taken them all again.
+    auto it = arrays_.find(name);
+    return it != arrays_.end() && elements_[it->second].count > 0;
+  }
   const size_t n = name.size();
   for (const TVar& v : vars_)
     if (v.name.size() > n && v.name[n] == '[' && v.name.compare(0, n, name) == 0) return true;
@@ -116,8 +147,13 @@ bool TVarList::HasArray(const std::string& name) const {
 }
 
 void TVarList::Append(TVar var) {
-  generation_ = NewGeneration();
+  generation_ = undo_ ? GenerationAfterAppend(var.name) : NewGeneration();
   vars_.push_back(std::move(var));
+  if (undo_) {
+    // Appended in this frame: undone by truncation, so later writes need no log.
+    stamps_.push_back(open_frame_);
+    if (open_frame_) undo_->journal.push_back({UndoEntry::Kind::kAppend, 0, 0});
+  }
   if (vars_.size() < kIndexFrom) return;
   if (vars_.size() == kIndexFrom) {
     Reindex();
@@ -136,17 +172,8 @@ void TVarList::NoteElement(const std::string& name, int position) {
   if (added) elements_.emplace_back();
   ArrayElements& array = elements_[it->second];
   ++array.count;
-  // Only "NAME[n]" with n plain decimal (no sign, no leading zero) is what an integer
-  // index spells, so only those enter the table.
-  const size_t open = it->first.size();
-  const size_t digits = name.size() - open - 2;
-  if (name.back() != ']' || digits == 0 || digits > 9 || (name[open + 1] == '0' && digits > 1))
-    return;
-  size_t n = 0;
-  for (size_t i = open + 1; i + 1 < name.size(); ++i) {
-    if (name[i] < '0' || name[i] > '9') return;
-    n = n * 10 + static_cast<size_t>(name[i] - '0');
-  }
+  size_t n;
+  if (!ElementNumber(name, it->first.size(), n)) return;
   if (n >= array.slots.size()) {
     if (n >= 4 * static_cast<size_t>(array.count) + 64) return;
     array.slots.resize(n + 1, -1);
@@ -170,14 +197,17 @@ void TVarList::Push(TVar var) {
   Append(std::move(var));
 }
 
+void TVarList::WarnAdded(const std::string& name) const {
+  if (name.find('.') == std::string::npos) return;
+  const ScriptEnv& env = GetScriptEnv();
+  AppendErrorLogLine("Add var " + name + " (in " + CurrentElementDescription() + ") " +
+                     env.event_name);
+}
+
 bool TVarList::AddChecked(const TVar& var, bool warn) {
   if (Exists(var.name)) return true;
   if (!IsValidVariableName(var.name)) return false;
-  if (warn && var.name.find('.') != std::string::npos) {
-    const ScriptEnv& env = GetScriptEnv();
-    AppendErrorLogLine("Add var " + var.name + " (in " + CurrentElementDescription() + ") " +
-                       env.event_name);
-  }
+  if (warn) WarnAdded(var.name);
   Append(var);
   return true;
 }
@@ -192,17 +222,24 @@ bool TVarList::AddQuiet(const TVar& var) {
 bool TVarList::Store(const TVar& var) {
   int i = IndexOf(var.name);
   if (i >= 0) {
-    vars_[i].value = var.value;
+    At(i).value = var.value;
     return true;
   }
+  return StoreMissing(var);
+}
+
+bool TVarList::StoreMissing(TVar var, bool valid_name) {
   if (WritePath(GetScriptEnv().current_element, var.name, var.value, this)) return true;
-  return Add(var);
+  if (!valid_name && !IsValidVariableName(var.name)) return false;
+  WarnAdded(var.name);
+  Append(std::move(var));
+  return true;
 }
 
 bool TVarList::StoreExisting(const std::string& name, const Value& value) {
   int i = IndexOf(name);
   if (i < 0) return false;
-  vars_[i].value = value;
+  At(i).value = value;
   return true;
 }
 
@@ -232,9 +269,17 @@ void TVarList::CopyTo(TVarList& other) const {
 }
 
 void TVarList::Remove(const std::string& name) {
-  int i = IndexOf(name);
+  RemoveAt(IndexOf(name));
+}
+
+void TVarList::RemoveAt(int i) {
   if (i < 0) return;
+  if (open_frame_) {
+    undo_->journal.push_back({UndoEntry::Kind::kRemove, i, stamps_[i]});
+    undo_->saved_records.push_back(std::move(vars_[i]));
+  }
   vars_.erase(vars_.begin() + i);
+  if (undo_) stamps_.erase(stamps_.begin() + i);
   Reindex();
 }
 

@@ -2,6 +2,7 @@
 // Named script values and ordered lists of them.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -30,28 +31,30 @@ struct VarSite {
 // then an optional index part "[" digits, "-", "," "]" with "]" only as the last character.
 bool IsValidVariableName(const std::string& name);
 bool IsNameChar(unsigned char c);
+// For an element name "NAME[n]" whose "[" is at `open`: n, when written as plain decimal
+// (no sign, no leading zero, at most 9 digits) - the names an integer index spells.
+bool ElementNumber(const std::string& name, size_t open, size_t& n);
 
 class TVarList {
  public:
   TVarList() = default;
-  TVarList(const TVarList&) = default;
+  // Copies and moves carry names and values; the frames and their logs stay with the list.
+  TVarList(const TVarList& other);
   TVarList& operator=(const TVarList& other);
   TVarList(TVarList&& other) noexcept;
   TVarList& operator=(TVarList&& other) noexcept;
 
   void Clear();
-  void Swap(TVarList& other) noexcept {
-    vars_.swap(other.vars_);
-    index_.swap(other.index_);
-    arrays_.swap(other.arrays_);
-    elements_.swap(other.elements_);
-    std::swap(generation_, other.generation_);
-  }
   bool Exists(const std::string& name) const { return IndexOf(name) >= 0; }
   int IndexOf(const std::string& name) const;
   int Count() const { return static_cast<int>(vars_.size()); }
   const TVar& At(int i) const { return vars_[i]; }
-  TVar& At(int i) { return vars_[i]; }
+  // Write access: while an undo frame is open the record's old value is logged first, so
+  // reads should go through the const overload.
+  TVar& At(int i) {
+    Touch(i);
+    return vars_[i];
+  }
   const std::vector<TVar>& Items() const { return vars_; }
   // True when some variable is named "NAME[...]" (an element of the array NAME).
   bool HasArray(const std::string& name) const;
@@ -63,6 +66,9 @@ class TVarList {
   // else Add.
   bool Store(const TVar& var);
   bool StoreExisting(const std::string& name, const Value& value);
+  // Store of a name the caller has just found missing from the list: the dotted path, else
+  // Add (false for an invalid name, unless the caller has checked it: `valid_name`).
+  bool StoreMissing(TVar var, bool valid_name = false);
   // Read: exact variable, else the dotted path through the current element.
   bool Fetch(const std::string& name, TVar& out) const;
   // The local variable's value without a copy, or null.
@@ -83,20 +89,35 @@ class TVarList {
   // The element "NAME[n]" of the array `name` through its element table, without building
   // the element's name; null when `name` is itself a variable or the table does not know
   // the element (then the general lookup by name decides).
-  Value* ElementAt(const std::string& name, VarSite& site, int32_t n) {
-    if (site.generation != generation_) Learn(name, site);
-    if (site.index >= 0 || site.array < 0) return nullptr;
-    const std::vector<int>& slots = elements_[site.array].slots;
-    if (n < 0 || static_cast<size_t>(n) >= slots.size() || slots[n] < 0) return nullptr;
-    return &vars_[slots[n]].value;
+  const Value* ElementAt(const std::string& name, VarSite& site, int32_t n) const {
+    const int slot = ElementSlot(name, site, n);
+    return slot < 0 ? nullptr : &vars_[slot].value;
+  }
+  // The same for writing (logged as At is).
+  Value* WritableElementAt(const std::string& name, VarSite& site, int32_t n) {
+    const int slot = ElementSlot(name, site, n);
+    return slot < 0 ? nullptr : &At(slot).value;
   }
   bool FetchLocal(const std::string& name, TVar& out) const;
   void CopyTo(TVarList& other) const;
   void Remove(const std::string& name);
+  void RemoveAt(int i);  // no change for -1
 
   // Appends without any check; only for parameter lists, whose records share the names
   // "VAR" and "VALUE".
   void Push(TVar var);
+
+  // Undo frames. A script call sees and may change its caller's variables, and on return
+  // the caller gets back exactly the names and values it had. Instead of copying the whole
+  // list per call, a frame logs what changes while it is open: a value's old contents on its
+  // first write in the frame, each append, each removal, and a whole copy only before
+  // wholesale changes (Clear, assignment). Closing with `undo` replays the log backwards and
+  // gives the list back its generation of the moment of opening, so remembered lookups made
+  // for the caller stay valid. Closing without undo keeps the changes; an enclosing frame
+  // still undoes them.
+  void OpenFrame();
+  void CloseFrame(bool undo);
+  bool InFrame() const { return open_frame_ != 0; }
 
  private:
   // Short lists (parameter lists, small hooks) are searched in order; longer ones keep a
@@ -104,7 +125,63 @@ class TVarList {
   // count. Names are never changed in place, so the index only follows appends and removals.
   static constexpr size_t kIndexFrom = 16;
 
+  // One logged change. The old contents it needs live on the stacks beside the log: a
+  // written value's on saved_values, a removed record on saved_records, a whole list on
+  // snapshots (each taken back in reverse order).
+  struct UndoEntry {
+    enum class Kind : uint8_t { kWrite, kAppend, kRemove, kSnapshot };
+    Kind kind;
+    int index;       // kWrite, kRemove: the position
+    uint64_t stamp;  // kWrite, kRemove: the record's stamp before the change
+  };
+  struct Snapshot {
+    std::vector<TVar> vars;
+    std::vector<uint64_t> stamps;
+  };
+  struct Frame {
+    size_t mark;  // journal size at opening
+    uint64_t generation;
+    uint64_t id;
+  };
+  // Remembered generations of appends: the same names appended to the same names give the
+  // same generation again, so a call's body keeps its remembered lookups from call to call.
+  struct Transition {
+    uint64_t from = 0, to = 0;
+    std::string name;
+  };
+  static constexpr size_t kTransitions = 16;
+  // Made on the first frame, so that the many short-lived lists (parameter lists) stay light.
+  struct UndoLog {
+    std::vector<Frame> frames;
+    std::vector<UndoEntry> journal;
+    std::vector<Value> saved_values;
+    std::vector<TVar> saved_records;
+    std::vector<Snapshot> snapshots;
+    uint64_t next_frame_id = 1;
+    Transition transitions[kTransitions];
+    size_t next_transition = 0;
+  };
+
+  void Touch(int i) {
+    if (open_frame_ != 0 && stamps_[i] != open_frame_) LogWrite(i);
+  }
+  void LogWrite(int i);
+  // Logs the whole list before a wholesale change while a frame is open.
+  void LogSnapshot();
+  void UndoTo(size_t mark);
+  void UnindexLast();
+  uint64_t GenerationAfterAppend(const std::string& name);
+  int ElementSlot(const std::string& name, VarSite& site, int32_t n) const {
+    if (site.generation != generation_) Learn(name, site);
+    if (site.index >= 0 || site.array < 0) return -1;
+    const std::vector<int>& slots = elements_[site.array].slots;
+    if (n < 0 || static_cast<size_t>(n) >= slots.size()) return -1;
+    return slots[n];
+  }
+
   bool AddChecked(const TVar& var, bool warn);
+  // The "Add var" warning line, written for dotted names only.
+  void WarnAdded(const std::string& name) const;
   void Append(TVar var);
   void Reindex();
   void Learn(const std::string& name, VarSite& site) const;
@@ -124,6 +201,12 @@ class TVarList {
   std::unordered_map<std::string, int> arrays_;  // array name -> its place in elements_
   std::vector<ArrayElements> elements_;
   uint64_t generation_ = NewGeneration();
+  // Kept once a frame has been opened: per record, the id of the frame that last logged or
+  // appended it (0: none). Ids are never reused within a list; records taken from another
+  // list get 0.
+  std::vector<uint64_t> stamps_;
+  std::unique_ptr<UndoLog> undo_;
+  uint64_t open_frame_ = 0;  // id of the innermost open frame, 0: none
 };
 
 }  // namespace oxa

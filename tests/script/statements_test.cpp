@@ -76,5 +76,53 @@ TEST_F(ScriptTest, ProcedureCallUndoesVariableChangesButKeepsByReferenceArgument
   EXPECT_FALSE(calc.Variables().Exists("A"));
 }
 
+// The caller gets back exactly its own variables, whatever the callee did to them; only VAR
+// arguments and RESULT come back. Long lists (with their name index and array tables) and
+// nested and recursive calls included.
+TEST_F(ScriptTest, CallsGiveTheCallerBackItsOwnVariables) {
+  struct Case {
+    const char* source;
+    const char* name;
+    const char* expected;
+  };
+  const std::string many = "I := 0; FOR I := 1 TO 20 DO V[I] := I; ";
+  const Case cases[] = {
+      // A function called while the caller's own RESULT exists removes it for its body.
+      {"FUNCTION ONE(); RESULT := 1; FUNCTION F(); BEGIN RESULT := 5; RESULT := RESULT + ONE() "
+       "END; x := F()",
+       "X", "6"},
+      {"PROCEDURE P(); BEGIN V[3] := 99; V[21] := 1; X := 1 END; x := 0; P; y := V[3]", "Y", "3"},
+      {"PROCEDURE P(N); BEGIN V[N] := 0; IF N < 20 THEN P(N + 1) END; P(1); y := V[20]", "Y", "20"},
+      {"PROCEDURE INC2(A); BEGIN A := A + 2; V[1] := 0 END; k := 1; INC2(k); INC2(k); y := k * 100 "
+       "+ V[1]",
+       "Y", "501"},
+      {"FUNCTION F(A); BEGIN SETV('V[2]', 0); RESULT := A END; y := F(V[2]) + V[2]", "Y", "4"},
+      // An element written as the argument is a plain variable too: passed by reference.
+      {"PROCEDURE P(A); BEGIN A := 7; V[5] := 0 END; P(V[5]); y := V[5]", "Y", "7"},
+      {"FUNCTION D(N); IF N = 0 THEN RESULT := 0 ELSE RESULT := D(N - 1) + 1; y := D(30)", "Y",
+       "30"},
+  };
+  // A registered function changing a variable by name, as the variable functions do.
+  calc.RegisterFunction("SETV", [](TPasCalc& sender, TVarList& p, TVar&) {
+    return p.Count() == 2 && sender.WriteVariable(ToText(p.At(0).value), p.At(1).value);
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    ASSERT_TRUE(Run(many + c.source)) << calc.ErrorMessage();
+    EXPECT_EQ(Text(c.name), c.expected);
+    EXPECT_FALSE(calc.Variables().Exists("V[21]"));
+    EXPECT_FALSE(calc.Variables().Exists("RESULT"));
+    EXPECT_FALSE(calc.Variables().Exists("A"));
+    EXPECT_FALSE(calc.Variables().Exists("N"));
+  }
+}
+
+// An error inside a call ends the run with the callee's variables as the error found them.
+TEST_F(ScriptTest, ErrorInsideACallKeepsTheCalleesVariables) {
+  EXPECT_FALSE(Run("PROCEDURE P(A); BEGIN INNER := A; x := 1 / END; P(3)"));
+  EXPECT_EQ(Text("INNER"), "3");
+  EXPECT_EQ(Text("A"), "3");
+}
+
 }  // namespace
 }  // namespace oxa::test

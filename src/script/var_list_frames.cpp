@@ -1,0 +1,121 @@
+// Undo frames of a variable list: the log of one script call's changes and its replay.
+#include <memory>
+#include <utility>
+
+#include "script/var_list.h"
+
+namespace oxa {
+
+void TVarList::OpenFrame() {
+  if (!undo_) {
+    undo_ = std::make_unique<UndoLog>();
+    stamps_.assign(vars_.size(), 0);
+  }
+  open_frame_ = undo_->next_frame_id++;
+  undo_->frames.push_back({undo_->journal.size(), generation_, open_frame_});
+}
+
+void TVarList::CloseFrame(bool undo) {
+  if (!open_frame_) return;
+  UndoLog& log = *undo_;
+  const Frame frame = log.frames.back();
+  log.frames.pop_back();
+  open_frame_ = log.frames.empty() ? 0 : log.frames.back().id;
+  if (undo) {
+    UndoTo(frame.mark);
+    generation_ = frame.generation;  // the names are those of the opening again
+  }
+  if (!open_frame_) {
+    // Nothing can be undone any more; values kept in the log are released.
+    log.journal.clear();
+    log.saved_values.clear();
+    log.saved_records.clear();
+    log.snapshots.clear();
+  }
+}
+
+void TVarList::LogWrite(int i) {
+  undo_->journal.push_back({UndoEntry::Kind::kWrite, i, stamps_[i]});
+  undo_->saved_values.push_back(vars_[i].value);
+  stamps_[i] = open_frame_;
+}
+
+void TVarList::LogSnapshot() {
+  if (!open_frame_) return;
+  undo_->journal.push_back({UndoEntry::Kind::kSnapshot, 0, 0});
+  undo_->snapshots.push_back({vars_, stamps_});
+}
+
+void TVarList::UndoTo(size_t mark) {
+  UndoLog& log = *undo_;
+  bool relayout = false;
+  while (log.journal.size() > mark) {
+    const UndoEntry& e = log.journal.back();
+    switch (e.kind) {
+      case UndoEntry::Kind::kWrite:
+        vars_[e.index].value = std::move(log.saved_values.back());
+        log.saved_values.pop_back();
+        stamps_[e.index] = e.stamp;
+        break;
+      case UndoEntry::Kind::kAppend:
+        if (!relayout) UnindexLast();
+        vars_.pop_back();
+        stamps_.pop_back();
+        break;
+      case UndoEntry::Kind::kRemove:
+        vars_.insert(vars_.begin() + e.index, std::move(log.saved_records.back()));
+        log.saved_records.pop_back();
+        stamps_.insert(stamps_.begin() + e.index, e.stamp);
+        relayout = true;
+        break;
+      case UndoEntry::Kind::kSnapshot:
+        vars_ = std::move(log.snapshots.back().vars);
+        stamps_ = std::move(log.snapshots.back().stamps);
+        log.snapshots.pop_back();
+        relayout = true;
+        break;
+    }
+    log.journal.pop_back();
+  }
+  if (relayout) Reindex();
+}
+
+// Takes the last record out of the name index and its array's element table before it is
+// truncated. Below the indexing size the index is not used; it is dropped at the crossing so
+// that growing again rebuilds it.
+void TVarList::UnindexLast() {
+  if (vars_.size() < kIndexFrom) return;
+  if (vars_.size() == kIndexFrom) {
+    index_.clear();
+    arrays_.clear();
+    elements_.clear();
+    return;
+  }
+  const std::string& name = vars_.back().name;
+  const int position = static_cast<int>(vars_.size() - 1);
+  auto found = index_.find(name);
+  if (found != index_.end() && found->second == position) index_.erase(found);
+  const size_t open = name.find('[');
+  if (open == std::string::npos) return;
+  auto array = arrays_.find(name.substr(0, open));
+  if (array == arrays_.end()) return;
+  ArrayElements& elements = elements_[array->second];
+  --elements.count;
+  size_t n;
+  if (ElementNumber(name, open, n) && n < elements.slots.size() && elements.slots[n] == position)
+    elements.slots[n] = -1;
+}
+
+uint64_t TVarList::GenerationAfterAppend(const std::string& name) {
+  UndoLog& log = *undo_;
+  for (const Transition& t : log.transitions)
+    if (t.from == generation_ && t.name == name) return t.to;
+  Transition& t = log.transitions[log.next_transition];
+  log.next_transition = (log.next_transition + 1) % kTransitions;
+  t.from = generation_;
+  t.to = NewGeneration();
+  t.name = name;
+  return t.to;
+}
+
+}  // namespace oxa

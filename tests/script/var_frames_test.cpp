@@ -1,0 +1,156 @@
+// Undo frames of variable lists: whatever a frame's owner does to the list, undoing gives
+// back the same names, values, order and generation, and every lookup agrees with them.
+#include <functional>
+
+#include "script_fixture.h"
+
+namespace oxa::test {
+namespace {
+
+// A short list (searched in order) or a long one (with a name index and element tables).
+TVarList MakeList(bool long_list) {
+  TVarList list;
+  list.Add({"X", Value::Integer(1)});
+  list.Add({"S", Value::String("text")});
+  list.Add({"A[1]", Value::Integer(10)});
+  list.Add({"A[2]", Value::Integer(20)});
+  if (long_list)
+    for (int i = 0; i < 20; ++i) list.Add({"V" + std::to_string(i), Value::Integer(i)});
+  return list;
+}
+
+std::string Dump(const TVarList& list) {
+  std::string out;
+  for (const TVar& v : list.Items()) out += v.name + "=" + ToText(v.value) + ";";
+  return out;
+}
+
+// Every lookup path must answer from the restored names.
+void ExpectLookupsAgree(TVarList& list) {
+  for (int i = 0; i < list.Count(); ++i) {
+    EXPECT_EQ(list.IndexOf(list.At(i).name), i) << list.At(i).name;
+  }
+  EXPECT_TRUE(list.HasArray("A"));
+  EXPECT_FALSE(list.HasArray("B"));
+  VarSite site;
+  const Value* a2 = list.ElementAt("A", site, 2);
+  if (a2) EXPECT_EQ(a2->i, 20);  // a long list answers through its table
+  VarSite b_site;
+  EXPECT_EQ(list.ElementAt("B", b_site, 1), nullptr);
+  EXPECT_EQ(list.IndexOf("NEW"), -1);
+  EXPECT_EQ(list.IndexOf("B[1]"), -1);
+}
+
+struct FrameCase {
+  const char* what;
+  std::function<void(TVarList&)> change;
+};
+
+class VarFrames : public ScriptTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(VarFrames, UndoRestoresNamesValuesOrderAndGeneration) {
+  const std::vector<FrameCase> cases = {
+      {"writes",
+       [](TVarList& l) {
+         l.Store({"X", Value::Integer(5)});
+         l.Store({"X", Value::Integer(6)});
+         l.StoreExisting("S", Value::String("other"));
+         l.At(l.IndexOf("A[1]")).value = Value::Integer(0);
+       }},
+      {"appends",
+       [](TVarList& l) {
+         l.Add({"NEW", Value::Integer(1)});
+         l.Add({"B[1]", Value::Integer(1)});
+         l.Add({"A[3]", Value::Integer(30)});
+         l.Store({"NEW", Value::Integer(2)});
+       }},
+      {"removals",
+       [](TVarList& l) {
+         l.Store({"X", Value::Integer(7)});
+         l.Remove("X");
+         l.Remove("A[1]");
+         l.Add({"X", Value::Integer(8)});
+       }},
+      {"clear and refill",
+       [](TVarList& l) {
+         l.Clear();
+         l.Add({"Y", Value::Integer(1)});
+       }},
+      {"assignment from another list",
+       [](TVarList& l) {
+         TVarList other;
+         other.Add({"Q", Value::Integer(1)});
+         l = other;
+         l.Store({"Q", Value::Integer(2)});
+       }},
+      {"inner frame undone",
+       [](TVarList& l) {
+         l.Store({"X", Value::Integer(2)});
+         l.OpenFrame();
+         l.Store({"X", Value::Integer(3)});
+         l.Add({"INNER", Value::Integer(1)});
+         l.CloseFrame(true);
+         EXPECT_EQ(l.At(l.IndexOf("X")).value.i, 2);
+         EXPECT_EQ(l.IndexOf("INNER"), -1);
+         l.Store({"X", Value::Integer(4)});
+       }},
+      {"inner frame kept",
+       [](TVarList& l) {
+         l.OpenFrame();
+         l.Store({"X", Value::Integer(3)});
+         l.Add({"INNER", Value::Integer(1)});
+         l.Remove("S");
+         l.CloseFrame(false);
+         l.Store({"X", Value::Integer(4)});
+         l.Store({"INNER", Value::Integer(2)});
+       }},
+  };
+  for (const FrameCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TVarList list = MakeList(GetParam());
+    const std::string before = Dump(list);
+    const uint64_t generation = list.Generation();
+    list.OpenFrame();
+    c.change(list);
+    EXPECT_NE(Dump(list), before);
+    list.CloseFrame(true);
+    EXPECT_FALSE(list.InFrame());
+    EXPECT_EQ(Dump(list), before);
+    EXPECT_EQ(list.Generation(), generation);
+    ExpectLookupsAgree(list);
+  }
+}
+
+TEST_P(VarFrames, ClosingWithoutUndoKeepsTheChanges) {
+  TVarList list = MakeList(GetParam());
+  list.OpenFrame();
+  list.Store({"X", Value::Integer(9)});
+  list.Add({"A[3]", Value::Integer(30)});
+  list.CloseFrame(false);
+  EXPECT_EQ(list.At(list.IndexOf("X")).value.i, 9);
+  VarSite site;
+  const Value* a3 = list.ElementAt("A", site, 3);
+  if (a3) EXPECT_EQ(a3->i, 30);
+  EXPECT_EQ(list.At(list.IndexOf("A[3]")).value.i, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShortAndLong, VarFrames, ::testing::Bool());
+
+TEST(VarFramesSites, RememberedLookupsStayValidAcrossUndoneCalls) {
+  TVarList list = MakeList(true);
+  VarSite site;
+  ASSERT_GE(list.IndexAt("X", site), 0);
+  const uint64_t learned = site.generation;
+  for (int round = 0; round < 3; ++round) {
+    list.OpenFrame();
+    list.Add({"RESULT", Value::Integer(round)});
+    VarSite inner;
+    EXPECT_EQ(list.IndexAt("RESULT", inner), list.Count() - 1);
+    list.CloseFrame(true);
+  }
+  EXPECT_EQ(list.Generation(), learned);  // the remembered place needs no new lookup
+  EXPECT_EQ(list.IndexAt("X", site), 0);
+}
+
+}  // namespace
+}  // namespace oxa::test
