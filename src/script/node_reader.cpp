@@ -157,6 +157,7 @@ class ExprReader {
       node->kind = ExprKind::kCall;
       node->proc_index = proc;
       node->func_index = func;
+      node->procs_generation = procs_.Generation();
       for (std::string_view view : args) {
         CallArg arg;
         arg.view = view;

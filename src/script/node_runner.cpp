@@ -306,7 +306,7 @@ void TPasCalc::CallNode(ExprNode& node, Value& out) {
   // of the same expression) may have changed the tables, so they are checked by name.
   if (node.proc_index >= 0 && node.proc_index < procs_.Count()) {
     std::shared_ptr<const TProcedure> proc = procs_.At(node.proc_index);
-    if (proc->name == node.name) {
+    if (node.procs_generation == procs_.Generation() || proc->name == node.name) {
       CallProcedure(*proc, node.args, out);
       return;
     }

@@ -165,19 +165,14 @@ void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args,
     CopyBack& back = copy_back_[k];
     back.found = FinalValue(vars_, names[back.arg], sites.final[back.arg], back.value);
   }
-  Value result;
-  const bool has_result =
-      proc.is_function && FinalValue(vars_, kResult, sites.result_final, result);
+  // `out` is the caller's to read only when no error is set.
+  const bool has_result = proc.is_function && FinalValue(vars_, kResult, sites.result_final, out);
   frame.Undo();
   // The undone list is the one the slots were found in.
   for (size_t k = frame.base(); k < copy_back_.size(); ++k)
     if (copy_back_[k].found) vars_.At(copy_back_[k].slot).value = std::move(copy_back_[k].value);
   if (!proc.is_function) return;
-  if (!has_result) {
-    SetError("Function must return result : " + proc.name, expr_, 26);
-    return;
-  }
-  out = std::move(result);
+  if (!has_result) SetError("Function must return result : " + proc.name, expr_, 26);
 }
 
 }  // namespace oxa

@@ -76,7 +76,8 @@ struct ExprNode {
   // kCall: the procedure's place in the procedure list, else the registered function's.
   int proc_index = -1;
   int func_index = -1;
-  std::string name;  // kCall, kUnknownFunction
+  uint64_t procs_generation = 0;  // of the procedure list the places were found in
+  std::string name;               // kCall, kUnknownFunction
   std::vector<CallArg> args;
 };
 

@@ -121,15 +121,9 @@ int TVarList::IndexOf(const std::string& name) const {
     auto it = index_.find(name);
     return it == index_.end() ? -1 : it->second;
   }
-  // Script names are mostly one or two letters: the length and the first character settle
-  // nearly every comparison without a call to memcmp.
-  if (name.empty()) return -1;
-  const size_t n = name.size();
-  const char first = name[0];
-  for (size_t i = 0; i < vars_.size(); ++i) {
-    const std::string& other = vars_[i].name;
-    if (other.size() == n && other[0] == first && other == name) return static_cast<int>(i);
-  }
+  // Script names are mostly one or two letters: the length settles most comparisons.
+  for (size_t i = 0; i < vars_.size(); ++i)
+    if (SameName(vars_[i].name, name)) return static_cast<int>(i);
   return -1;
 }
 
@@ -146,7 +140,7 @@ bool TVarList::HasArray(const std::string& name) const {
   return false;
 }
 
-void TVarList::Append(TVar var) {
+void TVarList::Append(TVar&& var) {
   generation_ = undo_ ? GenerationAfterAppend(var.name) : NewGeneration();
   vars_.push_back(std::move(var));
   if (undo_) {
@@ -198,7 +192,9 @@ void TVarList::Push(TVar var) {
 }
 
 void TVarList::WarnAdded(const std::string& name) const {
-  if (name.find('.') == std::string::npos) return;
+  bool dotted = false;  // a plain loop: this runs for every new variable of every call
+  for (char c : name) dotted = dotted || c == '.';
+  if (!dotted) return;
   const ScriptEnv& env = GetScriptEnv();
   AppendErrorLogLine("Add var " + name + " (in " + CurrentElementDescription() + ") " +
                      env.event_name);
@@ -208,7 +204,7 @@ bool TVarList::AddChecked(const TVar& var, bool warn) {
   if (Exists(var.name)) return true;
   if (!IsValidVariableName(var.name)) return false;
   if (warn) WarnAdded(var.name);
-  Append(var);
+  Append(TVar(var));
   return true;
 }
 
@@ -225,10 +221,10 @@ bool TVarList::Store(const TVar& var) {
     At(i).value = var.value;
     return true;
   }
-  return StoreMissing(var);
+  return StoreMissing(TVar(var));
 }
 
-bool TVarList::StoreMissing(TVar var, bool valid_name) {
+bool TVarList::StoreMissing(TVar&& var, bool valid_name) {
   if (WritePath(GetScriptEnv().current_element, var.name, var.value, this)) return true;
   if (!valid_name && !IsValidVariableName(var.name)) return false;
   WarnAdded(var.name);

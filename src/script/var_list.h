@@ -31,6 +31,15 @@ struct VarSite {
 // then an optional index part "[" digits, "-", "," "]" with "]" only as the last character.
 bool IsValidVariableName(const std::string& name);
 bool IsNameChar(unsigned char c);
+// Byte-for-byte equality. Script names are a few bytes long: a plain loop beats a library
+// call for them.
+inline bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // For an element name "NAME[n]" whose "[" is at `open`: n, when written as plain decimal
 // (no sign, no leading zero, at most 9 digits) - the names an integer index spells.
 bool ElementNumber(const std::string& name, size_t open, size_t& n);
@@ -68,7 +77,7 @@ class TVarList {
   bool StoreExisting(const std::string& name, const Value& value);
   // Store of a name the caller has just found missing from the list: the dotted path, else
   // Add (false for an invalid name, unless the caller has checked it: `valid_name`).
-  bool StoreMissing(TVar var, bool valid_name = false);
+  bool StoreMissing(TVar&& var, bool valid_name = false);
   // Read: exact variable, else the dotted path through the current element.
   bool Fetch(const std::string& name, TVar& out) const;
   // The local variable's value without a copy, or null.
@@ -145,6 +154,8 @@ class TVarList {
   };
   // Remembered generations of appends: the same names appended to the same names give the
   // same generation again, so a call's body keeps its remembered lookups from call to call.
+  // A small table with one place per (generation, name) hash; a collision only costs a
+  // fresh generation.
   struct Transition {
     uint64_t from = 0, to = 0;
     std::string name;
@@ -159,7 +170,6 @@ class TVarList {
     std::vector<Snapshot> snapshots;
     uint64_t next_frame_id = 1;
     Transition transitions[kTransitions];
-    size_t next_transition = 0;
   };
 
   void Touch(int i) {
@@ -182,7 +192,7 @@ class TVarList {
   bool AddChecked(const TVar& var, bool warn);
   // The "Add var" warning line, written for dotted names only.
   void WarnAdded(const std::string& name) const;
-  void Append(TVar var);
+  void Append(TVar&& var);
   void Reindex();
   void Learn(const std::string& name, VarSite& site) const;
   void NoteElement(const std::string& name, int position);

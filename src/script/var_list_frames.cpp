@@ -107,11 +107,10 @@ void TVarList::UnindexLast() {
 }
 
 uint64_t TVarList::GenerationAfterAppend(const std::string& name) {
-  UndoLog& log = *undo_;
-  for (const Transition& t : log.transitions)
-    if (t.from == generation_ && t.name == name) return t.to;
-  Transition& t = log.transitions[log.next_transition];
-  log.next_transition = (log.next_transition + 1) % kTransitions;
+  size_t h = static_cast<size_t>(generation_) * 31 + name.size();
+  if (!name.empty()) h = h * 31 + static_cast<unsigned char>(name.back());
+  Transition& t = undo_->transitions[h % kTransitions];
+  if (t.from == generation_ && SameName(t.name, name)) return t.to;
   t.from = generation_;
   t.to = NewGeneration();
   t.name = name;
