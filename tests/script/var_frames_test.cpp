@@ -33,8 +33,15 @@ void ExpectLookupsAgree(TVarList& list) {
   EXPECT_TRUE(list.HasArray("A"));
   EXPECT_FALSE(list.HasArray("B"));
   VarSite site;
+  // A long list answers through its element table; a short one leaves it to the lookup by
+  // name.
   const Value* a2 = list.ElementAt("A", site, 2);
-  if (a2) EXPECT_EQ(a2->i, 20);  // a long list answers through its table
+  if (list.Count() >= 16) {
+    ASSERT_NE(a2, nullptr);
+    EXPECT_EQ(a2->i, 20);
+  } else {
+    EXPECT_EQ(a2, nullptr);
+  }
   VarSite b_site;
   EXPECT_EQ(list.ElementAt("B", b_site, 1), nullptr);
   EXPECT_EQ(list.IndexOf("NEW"), -1);
@@ -130,7 +137,10 @@ TEST_P(VarFrames, ClosingWithoutUndoKeepsTheChanges) {
   EXPECT_EQ(list.At(list.IndexOf("X")).value.i, 9);
   VarSite site;
   const Value* a3 = list.ElementAt("A", site, 3);
-  if (a3) EXPECT_EQ(a3->i, 30);
+  if (GetParam()) {
+    ASSERT_NE(a3, nullptr);
+    EXPECT_EQ(a3->i, 30);
+  }
   EXPECT_EQ(list.At(list.IndexOf("A[3]")).value.i, 30);
 }
 
