@@ -28,5 +28,5 @@ function(oxa_test name)
     OXA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" OXA_BINARY_DIR="${PROJECT_BINARY_DIR}")
   # Parameterised cases are named by their index: most parameters print as raw bytes.
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES LABELS ${name})
+                       PROPERTIES LABELS ${name} TIMEOUT 300)  # a hang fails fast
 endfunction()

@@ -21,9 +21,10 @@ for t in "${targets[@]}"; do
   seeds=()
   [ -d "tests/fuzz/seeds/$t" ] && seeds=("tests/fuzz/seeds/$t")
   echo "== $t ($seconds s)"
-  "$build/fuzz/$t" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
+  "$build/fuzz/$t" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=60 \
     -print_final_stats=1 "$corpus" "${seeds[@]}" 2>&1 | grep -E "stat::number_of_executed_units|ERROR|SUMMARY|Done" || true
-  # A crash leaves crash-*/leak-*/timeout-* files and a non-zero status.
+  # A crash leaves crash-*/leak-*/timeout-* files and a non-zero status; an input
+  # running past 60 s counts as a hang.
   if compgen -G "crash-*" >/dev/null || compgen -G "leak-*" >/dev/null || compgen -G "timeout-*" >/dev/null; then
     echo "fuzz target $t found a fault"; exit 1
   fi

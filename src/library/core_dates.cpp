@@ -81,6 +81,11 @@ bool FnFormatDateTime(TPasCalc& c, TVarList& p, TVar& r) {
   if (ArgCount(p) != 2 || !ArgNumber(c, p, 1, d)) return false;
   std::string out;
   if (!FormatDateTime(ArgText(p, 0), d, out)) return DateFailure(c, "Invalid date");
+  // Each letter may become a whole date, so the result can outgrow the pattern many times.
+  if (out.size() > MaxStringLength()) {
+    c.SetFailure("String too long");
+    return false;
+  }
   r.value = Value::String(out);
   return true;
 }

@@ -215,7 +215,7 @@ bool FnFormat(TPasCalc& calc, TVarList& p, TVar& r) {
       std::string piece;
       if (!FormatOne(calc, directive, Arg(p, next++), piece)) return false;
       out += piece;
-      if (out.size() > kMaxStringLength) {
+      if (out.size() > MaxStringLength()) {
         calc.SetFailure("String too long");
         return false;
       }
@@ -223,6 +223,10 @@ bool FnFormat(TPasCalc& calc, TVarList& p, TVar& r) {
     i = end + 1;
   }
   if (i < f.size()) out += f.substr(i);
+  if (out.size() > MaxStringLength()) {
+    calc.SetFailure("String too long");
+    return false;
+  }
   r.value = Value::String(out);
   return true;
 }

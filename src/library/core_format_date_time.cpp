@@ -33,7 +33,8 @@ bool StartsNoCase(const std::string& s, size_t i, const char* word) {
 }
 
 size_t RunLength(const std::string& s, size_t i) {
-  char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
+  // Compared as int: a byte above 127 must still match itself, or the run would be empty.
+  const int c = std::toupper(static_cast<unsigned char>(s[i]));
   size_t n = 0;
   while (i + n < s.size() && std::toupper(static_cast<unsigned char>(s[i + n])) == c) ++n;
   return n;

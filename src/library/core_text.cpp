@@ -168,7 +168,7 @@ bool FnInsert(TPasCalc& c, TVarList& p, TVar& r) {
   if (ArgCount(p) != 3 || !IsVarArg(p, 1) || !ArgWhole(c, p, 2, index)) return false;
   std::string s = ArgText(p, 1);
   std::string source = ArgText(p, 0);
-  if (s.size() + source.size() > kMaxStringLength) {
+  if (s.size() + source.size() > MaxStringLength()) {
     c.SetFailure("String too long");
     return false;
   }

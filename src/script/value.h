@@ -7,9 +7,17 @@
 
 namespace oxa {
 
-// Longest string a script can build (by "+" or Insert); longer results fail like a bad
-// operand, so a doubling loop cannot exhaust memory.
+// Longest string a script can build (by "+", Insert, Format or FormatDateTime); longer results
+// fail like a bad operand, so a doubling loop cannot exhaust memory.
 constexpr size_t kMaxStringLength = 16u << 20;
+
+// The bound in force. Only harnesses that need every input to finish quickly lower it (a loop
+// may otherwise spend each step on a 16 MB string); the player keeps kMaxStringLength.
+namespace detail {
+inline size_t max_string_length = kMaxStringLength;
+}
+inline size_t MaxStringLength() { return detail::max_string_length; }
+inline void SetMaxStringLength(size_t bytes) { detail::max_string_length = bytes; }
 
 enum class ValueKind : uint8_t {
   kEmpty,

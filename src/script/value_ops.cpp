@@ -87,7 +87,7 @@ bool AdditiveArithmetic(BinaryOp op, const Value& a, const Value& b, Value& out)
   bool a_text = a.IsString() || a.IsEmpty();
   bool b_text = b.IsString() || b.IsEmpty();
   if (op == BinaryOp::kAdd && a_text && b_text) {
-    if (a.s.size() + b.s.size() > kMaxStringLength) return false;
+    if (a.s.size() + b.s.size() > MaxStringLength()) return false;
     out = Value::String(a.s + b.s);
     return true;
   }

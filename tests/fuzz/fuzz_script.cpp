@@ -15,6 +15,8 @@ oxa::TPasCalc& Interpreter() {
     oxa::RegisterCoreFunctions(*c);
     // Bounded work per input; the log folder does not exist, so error lines are dropped.
     c->SetStepLimit(20000);
+    // Short strings too, or each of those steps could work on a 16 MB string.
+    oxa::SetMaxStringLength(4096);
     oxa::GetScriptEnv().game_folder = "/nonexistent-oxa-fuzz/";
     return c;
   }();

@@ -110,7 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "EncodeTime(15, 4, 0, 0))",
                  "Sunday 7 January 24, 3:04 PM", kS},
         ExprCase{"FormatDateTime(Char(39) + 'd' + Char(39) + '/d', EncodeDate(2024, 1, 7))", "d.7",
-                 kS}));
+                 kS},
+        // Bytes above 127 (Cyrillic in code page 1251) are copied as they stand.
+        ExprCase{"FormatDateTime('d' + Char(251) + Char(251) + Char(200) + 'd', "
+                 "EncodeDate(2024, 1, 7))",
+                 "7\xFB\xFB\xC8" "7", kS}));
 
 TEST_F(CoreTest, VarArgumentsGiveResultsBack) {
   ASSERT_TRUE(
@@ -189,6 +193,32 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"X := Format('%99999d', 1)",
                  "Invalid parameters, function FORMAT : Format width or precision too large"},
         FailCase{"X := Now(1)", "Invalid parameters, function NOW"}));
+
+// Every way a script builds a string stops at the bound in force; a result of exactly the
+// bound is still allowed. The bound is lowered here so the cases stay small.
+TEST_F(CoreTest, EveryStringBuilderStopsAtTheBound) {
+  struct Restore {
+    ~Restore() { SetMaxStringLength(kMaxStringLength); }
+  } restore;
+  SetMaxStringLength(40);
+  const std::string s20 = "S := '" + std::string(20, 'x') + "'; ";
+  const FailCase cases[] = {
+      {"S := S + S + 'y'", "Invalid operand types for \"+\""},
+      {"S := S + S; Insert('y', S, 3)", "Invalid parameters, function INSERT : String too long"},
+      {"X := Format('%s%s!', S, S)", "Invalid parameters, function FORMAT : String too long"},
+      {"X := FormatDateTime('c c c', 1.5)",
+       "Invalid parameters, function FORMATDATETIME : String too long"},
+  };
+  for (const FailCase& c : cases) {
+    EXPECT_FALSE(Run(s20 + c.source)) << c.source;
+    EXPECT_EQ(calc.ErrorMessage(), c.message) << c.source;
+  }
+  for (const char* fits : {"X := S + S", "X := S; Insert(S, X, 1)", "X := Format('%s%s', S, S)",
+                           "X := FormatDateTime('c c', 1.5)"}) {
+    EXPECT_TRUE(Run(s20 + fits)) << fits << ": " << calc.ErrorMessage();
+    EXPECT_LE(Text("X").size(), 40u) << fits;
+  }
+}
 
 TEST_F(CoreTest, IncOnAPathOrValueHasNoEffectAndDoesNotFail) {
   ASSERT_TRUE(Run("I := 1; Inc(I + 0); Inc(5)")) << calc.ErrorMessage();
