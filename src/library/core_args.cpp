@@ -41,4 +41,10 @@ bool IntegerResult(TPasCalc& calc, double whole, TVar& result) {
   return true;
 }
 
+bool WithinStringBound(TPasCalc& calc, size_t length) {
+  if (length <= MaxStringLength()) return true;
+  calc.SetFailure("String too long");
+  return false;
+}
+
 }  // namespace oxa

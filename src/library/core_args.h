@@ -30,4 +30,7 @@ bool ArgInteger(TPasCalc& calc, const TVarList& p, int i, int32_t& out);
 // Stores a whole number as an Integer when it fits, else fails with a range text.
 bool IntegerResult(TPasCalc& calc, double whole, TVar& result);
 
+// True when a string of `length` bytes keeps to the string bound, else fails with a text.
+bool WithinStringBound(TPasCalc& calc, size_t length);
+
 }  // namespace oxa

@@ -82,10 +82,7 @@ bool FnFormatDateTime(TPasCalc& c, TVarList& p, TVar& r) {
   std::string out;
   if (!FormatDateTime(ArgText(p, 0), d, out)) return DateFailure(c, "Invalid date");
   // Each letter may become a whole date, so the result can outgrow the pattern many times.
-  if (out.size() > MaxStringLength()) {
-    c.SetFailure("String too long");
-    return false;
-  }
+  if (!WithinStringBound(c, out.size())) return false;
   r.value = Value::String(out);
   return true;
 }

@@ -215,18 +215,12 @@ bool FnFormat(TPasCalc& calc, TVarList& p, TVar& r) {
       std::string piece;
       if (!FormatOne(calc, directive, Arg(p, next++), piece)) return false;
       out += piece;
-      if (out.size() > MaxStringLength()) {
-        calc.SetFailure("String too long");
-        return false;
-      }
+      if (!WithinStringBound(calc, out.size())) return false;
     }
     i = end + 1;
   }
   if (i < f.size()) out += f.substr(i);
-  if (out.size() > MaxStringLength()) {
-    calc.SetFailure("String too long");
-    return false;
-  }
+  if (!WithinStringBound(calc, out.size())) return false;
   r.value = Value::String(out);
   return true;
 }

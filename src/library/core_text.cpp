@@ -168,10 +168,7 @@ bool FnInsert(TPasCalc& c, TVarList& p, TVar& r) {
   if (ArgCount(p) != 3 || !IsVarArg(p, 1) || !ArgWhole(c, p, 2, index)) return false;
   std::string s = ArgText(p, 1);
   std::string source = ArgText(p, 0);
-  if (s.size() + source.size() > MaxStringLength()) {
-    c.SetFailure("String too long");
-    return false;
-  }
+  if (!WithinStringBound(c, s.size() + source.size())) return false;
   s.insert(ClampPos(index, s.size()) - 1, source);
   p.At(1).value = Value::String(s);
   r.value = Value::String(s);
