@@ -202,9 +202,13 @@ void TVarList::WarnAdded(const std::string& name) const {
 
 bool TVarList::AddChecked(const TVar& var, bool warn) {
   if (Exists(var.name)) return true;
-  if (!IsValidVariableName(var.name)) return false;
+  return AppendNew(TVar(var), false, warn);
+}
+
+bool TVarList::AppendNew(TVar&& var, bool valid_name, bool warn) {
+  if (!valid_name && !IsValidVariableName(var.name)) return false;
   if (warn) WarnAdded(var.name);
-  Append(TVar(var));
+  Append(std::move(var));
   return true;
 }
 
@@ -226,10 +230,7 @@ bool TVarList::Store(const TVar& var) {
 
 bool TVarList::StoreMissing(TVar&& var, bool valid_name) {
   if (WritePath(GetScriptEnv().current_element, var.name, var.value, this)) return true;
-  if (!valid_name && !IsValidVariableName(var.name)) return false;
-  WarnAdded(var.name);
-  Append(std::move(var));
-  return true;
+  return AppendNew(std::move(var), valid_name, true);
 }
 
 bool TVarList::StoreExisting(const std::string& name, const Value& value) {

@@ -190,6 +190,9 @@ class TVarList {
   }
 
   bool AddChecked(const TVar& var, bool warn);
+  // Appends a name known to be missing: false for an invalid name unless `valid_name` says
+  // the caller has checked it.
+  bool AppendNew(TVar&& var, bool valid_name, bool warn);
   // The "Add var" warning line, written for dotted names only.
   void WarnAdded(const std::string& name) const;
   void Append(TVar&& var);
