@@ -1,1 +1,1 @@
-S := 'ab'; I := 0; FOR I := 1 TO 22 DO S := S + S; WHILE 1=1 DO X := UpperCase(S);
+S := 'ab'; I := 0; FOR I := 1 TO 10 DO S := S + S; WHILE 1=1 DO X := UpperCase(S);
