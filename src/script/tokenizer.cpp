@@ -14,12 +14,20 @@ bool IsQuote(char c) {
   return c == '\'' || c == '"';
 }
 
-// Word keywords must not match the start of a longer name (ORDER is a name, not OR). The
-// ".." operator counts as punctuation here, so that 1..5 still splits around it.
+// An entry made only of name characters must not match the start of a longer name: ORDER is
+// a name, not OR, and ..ID is a name (two levels up), not the range operator. The range
+// operator still matches before a digit, so that 1..5 reads as 1, .., 5.
 bool IsWordEntry(const char* text) {
   for (const char* p = text; *p; ++p)
-    if (*p == '.' || !IsNameChar(static_cast<unsigned char>(*p))) return false;
+    if (!IsNameChar(static_cast<unsigned char>(*p))) return false;
   return true;
+}
+
+bool StandsAlone(int code, const char* kw, std::string_view text, size_t end) {
+  if (end >= text.size() || !IsWordEntry(kw)) return true;
+  unsigned char next = static_cast<unsigned char>(text[end]);
+  if (code == kTokRange && next >= '0' && next <= '9') return true;
+  return !IsNameChar(next);
 }
 
 // Longest keyword entry at `pos`, lower code on ties; 0 when none matches.
@@ -30,9 +38,7 @@ int MatchKeyword(std::string_view text, size_t pos, size_t& length) {
     const char* kw = KeywordText(code);
     size_t n = std::strlen(kw);
     if (n <= length || text.compare(pos, n, kw) != 0) continue;
-    if (IsWordEntry(kw) && pos + n < text.size() &&
-        IsNameChar(static_cast<unsigned char>(text[pos + n])))
-      continue;
+    if (!StandsAlone(code, kw, text, pos + n)) continue;
     best = code;
     length = n;
   }

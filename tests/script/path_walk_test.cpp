@@ -64,6 +64,25 @@ TEST_F(PathTest, ReadsThatCannotReachAnElementFail) {
   EXPECT_EQ(calc.ErrorMessage(), "Variable not found: SELF..X");
 }
 
+// Each leading point is one level up, from reading and from assignment alike.
+TEST_F(PathTest, LeadingPointsClimbOneLevelEach) {
+  FakeElement* leaf = btn->AddChild("LEAF");
+  GetScriptEnv().current_element = leaf;
+  ASSERT_TRUE(
+      Run("a := .X; b := ..ID; c := ...X; d := ..BTN1.VIS; .X := 3; ..ID := 'Top';"
+          "..BTN1.VIS := 2; ...X := ...X + 1"))
+      << calc.ErrorMessage();
+  EXPECT_EQ(Text("A"), "0");
+  EXPECT_EQ(Text("B"), "Scr");
+  EXPECT_EQ(Text("C"), "1");
+  EXPECT_EQ(Text("D"), "1");
+  EXPECT_EQ(ToText(btn->values["X"]), "3");
+  EXPECT_EQ(ToText(screen->values["ID"]), "Top");
+  EXPECT_EQ(ToText(sibling->values["VIS"]), "2");
+  EXPECT_EQ(ToText(root.values["X"]), "2");
+  EXPECT_TRUE(LogLines().empty());
+}
+
 TEST_F(PathTest, ElementRefsCompareAndPrintAsHandles) {
   ASSERT_TRUE(Run("e := SELF; same := e = SELF; other := e = SELF.PARENT")) << calc.ErrorMessage();
   EXPECT_EQ(Text("SAME"), "True");
