@@ -1,7 +1,6 @@
 #include "script/tokenizer.h"
 
-#include <cstring>
-
+#include "script/keyword_match.h"
 #include "script/text_utils.h"
 #include "script/tokens.h"
 #include "script/var_list.h"
@@ -12,37 +11,6 @@ namespace {
 
 bool IsQuote(char c) {
   return c == '\'' || c == '"';
-}
-
-// An entry made only of name characters must not match the start of a longer name: ORDER is
-// a name, not OR, and ..ID is a name (two levels up), not the range operator. The range
-// operator still matches before a digit, so that 1..5 reads as 1, .., 5.
-bool IsWordEntry(const char* text) {
-  for (const char* p = text; *p; ++p)
-    if (!IsNameChar(static_cast<unsigned char>(*p))) return false;
-  return true;
-}
-
-bool StandsAlone(int code, const char* kw, std::string_view text, size_t end) {
-  if (end >= text.size() || !IsWordEntry(kw)) return true;
-  unsigned char next = static_cast<unsigned char>(text[end]);
-  if (code == kTokRange && next >= '0' && next <= '9') return true;
-  return !IsNameChar(next);
-}
-
-// Longest keyword entry at `pos`, lower code on ties; 0 when none matches.
-int MatchKeyword(std::string_view text, size_t pos, size_t& length) {
-  int best = 0;
-  length = 0;
-  for (int code = 3; code < kKeywordCount; ++code) {
-    const char* kw = KeywordText(code);
-    size_t n = std::strlen(kw);
-    if (n <= length || text.compare(pos, n, kw) != 0) continue;
-    if (!StandsAlone(code, kw, text, pos + n)) continue;
-    best = code;
-    length = n;
-  }
-  return best;
 }
 
 }  // namespace
