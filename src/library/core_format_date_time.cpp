@@ -73,10 +73,12 @@ bool FormatDateTime(const std::string& f, double dt, std::string& out) {
       continue;
     }
     if (u == 'A') {
+      // am/pm and a/p print their own letters, in the case written; only ampm is the
+      // locale's pair.
       if (StartsNoCase(f, i, "AM/PM"))
-        out += pm ? "PM" : "AM", i += 5;
+        out += f.substr(pm ? i + 3 : i, 2), i += 5;
       else if (StartsNoCase(f, i, "A/P"))
-        out += pm ? "P" : "A", i += 3;
+        out += f.substr(pm ? i + 2 : i, 1), i += 3;
       else if (StartsNoCase(f, i, "AMPM"))
         out += pm ? "PM" : "AM", i += 4;
       else

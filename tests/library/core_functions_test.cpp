@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "2001-02-03 04:05:06.007", kS},
         ExprCase{"FormatDateTime('dddd d mmmm yy, h:mm am/pm', EncodeDate(2024, 1, 7) + "
                  "EncodeTime(15, 4, 0, 0))",
-                 "Sunday 7 January 24, 3:04 PM", kS},
+                 "Sunday 7 January 24, 3:04 pm", kS},
         ExprCase{"FormatDateTime(Char(39) + 'd' + Char(39) + '/d', EncodeDate(2024, 1, 7))", "d.7",
                  kS},
         // Bytes above 127 (Cyrillic in code page 1251) are copied as they stand.

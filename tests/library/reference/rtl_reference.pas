@@ -64,6 +64,14 @@ begin
   Put('FormatDateTime(''hh:nn:ss'', 0.75)', FormatDateTime('hh:nn:ss', 0.75));
   Put('FormatDateTime(''c'', EncodeDate(2023, 12, 31) + 0.5)', FormatDateTime('c', D(2023, 12, 31) + 0.5));
   Put('FormatDateTime(''yyyy-mm-dd'', EncodeDate(1, 1, 1))', FormatDateTime('yyyy-mm-dd', D(1, 1, 1)));
+  Put('FormatDateTime(''h am/pm'', EncodeTime(13, 5, 0, 0))', FormatDateTime('h am/pm', EncodeTime(13, 5, 0, 0)));
+  Put('FormatDateTime(''h AM/PM'', EncodeTime(13, 5, 0, 0))', FormatDateTime('h AM/PM', EncodeTime(13, 5, 0, 0)));
+  Put('FormatDateTime(''h a/p'', EncodeTime(13, 5, 0, 0))', FormatDateTime('h a/p', EncodeTime(13, 5, 0, 0)));
+  Put('FormatDateTime(''h:nn A/P'', EncodeTime(9, 5, 0, 0))', FormatDateTime('h:nn A/P', EncodeTime(9, 5, 0, 0)));
+  Put('FormatDateTime(''hh ampm'', EncodeTime(13, 5, 0, 0))', FormatDateTime('hh ampm', EncodeTime(13, 5, 0, 0)));
+  Put('FormatDateTime(''h ampm'', EncodeTime(0, 30, 0, 0))', FormatDateTime('h ampm', EncodeTime(0, 30, 0, 0)));
+  Put('FormatDateTime(''h Am/pM a/P'', EncodeTime(9, 5, 0, 0))', FormatDateTime('h Am/pM a/P', EncodeTime(9, 5, 0, 0)));
+  Put('FormatDateTime(''h Am/pM a/P'', EncodeTime(21, 5, 0, 0))', FormatDateTime('h Am/pM a/P', EncodeTime(21, 5, 0, 0)));
 
   Put('FloatToStr(EncodeDate(2024, 2, 29))', FloatToStr(D(2024, 2, 29)));
   Put('FloatToStr(EncodeDate(1899, 12, 30))', FloatToStr(D(1899, 12, 30)));
