@@ -120,9 +120,9 @@ bool FnDecodeDate(TPasCalc& c, TVarList& p, TVar& r) {
     return false;
   CivilDate date;
   if (!DecodeDate(d, date)) return DateFailure(c, "Invalid date");
-  p.At(1).value = Value::Word(static_cast<uint16_t>(date.year));
-  p.At(2).value = Value::Word(static_cast<uint16_t>(date.month));
-  p.At(3).value = Value::Word(static_cast<uint16_t>(date.day));
+  p.SetValue(1, Value::Word(static_cast<uint16_t>(date.year)));
+  p.SetValue(2, Value::Word(static_cast<uint16_t>(date.month)));
+  p.SetValue(3, Value::Word(static_cast<uint16_t>(date.day)));
   r.value = Arg(p, 0);
   return true;
 }
@@ -134,10 +134,10 @@ bool FnDecodeTime(TPasCalc& c, TVarList& p, TVar& r) {
     if (!IsVarArg(p, i)) return false;
   ClockTime t;
   DecodeTime(d, t);
-  p.At(1).value = Value::Word(static_cast<uint16_t>(t.hour));
-  p.At(2).value = Value::Word(static_cast<uint16_t>(t.minute));
-  p.At(3).value = Value::Word(static_cast<uint16_t>(t.second));
-  p.At(4).value = Value::Word(static_cast<uint16_t>(t.msec));
+  p.SetValue(1, Value::Word(static_cast<uint16_t>(t.hour)));
+  p.SetValue(2, Value::Word(static_cast<uint16_t>(t.minute)));
+  p.SetValue(3, Value::Word(static_cast<uint16_t>(t.second)));
+  p.SetValue(4, Value::Word(static_cast<uint16_t>(t.msec)));
   r.value = Arg(p, 0);
   return true;
 }

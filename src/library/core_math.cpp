@@ -177,7 +177,7 @@ bool FnStep(TPasCalc& c, TVarList& p, TVar&) {
     c.SetFailure("Invalid variant operation");
     return false;
   }
-  p.At(0).value = std::move(sum);
+  p.SetValue(0, std::move(sum));
   return true;
 }
 

@@ -45,9 +45,8 @@ bool FnVal(TPasCalc&, TVarList& p, TVar&) {
   size_t n = NumberPrefix(s);
   double v = 0;
   bool whole = n > 0 && n == s.size() && ParseDecimal(s, v) && std::isfinite(v);
-  p.At(1).value = Value::Float(whole ? v : 0);
-  p.At(2).value =
-      Value::Integer(whole ? 0 : static_cast<int32_t>(std::min<size_t>(n + 1, INT32_MAX)));
+  p.SetValue(1, Value::Float(whole ? v : 0));
+  p.SetValue(2, Value::Integer(whole ? 0 : static_cast<int32_t>(std::min<size_t>(n + 1, INT32_MAX))));
   return true;
 }
 
@@ -170,7 +169,7 @@ bool FnInsert(TPasCalc& c, TVarList& p, TVar& r) {
   std::string source = ArgText(p, 0);
   if (!WithinStringBound(c, s.size() + source.size())) return false;
   s.insert(ClampPos(index, s.size()) - 1, source);
-  p.At(1).value = Value::String(s);
+  p.SetValue(1, Value::String(s));
   r.value = Value::String(s);
   return true;
 }
@@ -182,7 +181,7 @@ bool FnDelete(TPasCalc& c, TVarList& p, TVar& r) {
   std::string s = ArgText(p, 0);
   if (index >= 1 && static_cast<uint64_t>(index) <= s.size() && count > 0)
     s.erase(static_cast<size_t>(index - 1), static_cast<size_t>(count));
-  p.At(0).value = Value::String(s);
+  p.SetValue(0, Value::String(s));
   r.value = Value::String(s);
   return true;
 }

@@ -113,7 +113,7 @@ void TPasCalc::RunAssignNode(StmtNode& s) {
     int slot = vars_.IndexAt(ref.name, ref.site);
     if (!ref.site.has_array) {
       if (slot >= 0) {
-        vars_.At(slot).value = std::move(value);
+        vars_.SetValue(slot, std::move(value));
       } else {
         // A new variable (or a property of the current element): a valid name, missing.
         vars_.StoreMissing({ref.name, std::move(value)}, true);
@@ -135,11 +135,7 @@ void TPasCalc::RunAssignNode(StmtNode& s) {
       return;
     }
     // Looked up after the value, whose evaluation may have changed the list.
-    Value* element = s.valid_name ? vars_.WritableElementAt(ref.name, ref.site, n) : nullptr;
-    if (element) {
-      *element = std::move(value);
-      return;
-    }
+    if (s.valid_name && vars_.SetElementAt(ref.name, ref.site, n, value)) return;
     AppendNumber(i1, n);
     AssignNamed(ref.name, ref.site, s.valid_name, i1, i2, true, false, std::move(value), s.view);
     return;
@@ -187,7 +183,7 @@ void TPasCalc::RunForNode(StmtNode& s) {
       SetError("Invalid variable name: " + s.target.name, s.view, 1);
       return;
     }
-    vars_.At(slot).value = Value::Integer(static_cast<int32_t>(i));
+    vars_.SetValue(slot, Value::Integer(static_cast<int32_t>(i)));
     RunNodes(*s.body);
     if (error_code_ || LoopJumpEnds()) return;
   }

@@ -52,6 +52,11 @@ bool TPasCalc::StepLimitExceeded(std::string_view fragment) {
   return false;
 }
 
+bool TPasCalc::VariablesTooLarge(std::string_view fragment) {
+  SetError("Variables too large", fragment, kLimitErrorCode);
+  return false;
+}
+
 bool TPasCalc::ReadVariable(const std::string& name, TVar& out) {
   return vars_.Fetch(UpperLocale(TrimBlanks(name)), out);
 }

@@ -32,6 +32,12 @@ class TPasCalc {
   // over all interpreters (nested hooks share the one native stack), so that no script can
   // exhaust the stack; deeper nesting ends the run with the error "Nesting too deep".
   static constexpr int kMaxNesting = 256;
+  // Bound on what one interpreter's variables hold together (names, strings, a share per
+  // record and the old values kept for undoing script calls; TVarList::Bytes). A run that
+  // goes past it ends with the error "Variables too large": the string bound alone would let
+  // copies of one long string in many variables exhaust memory. Each of the ten pooled
+  // interpreters has its own, so they can hold ten times this at most.
+  static constexpr size_t kVariableBudget = 64u << 20;
   // Bound on nested USES/INCLUDE files (a file that includes itself ends here).
   static constexpr int kMaxIncludeDepth = 16;
 
@@ -73,6 +79,8 @@ class TPasCalc {
 
   // Ends a run with an error after this many statements and loop rounds (0: no limit).
   void SetStepLimit(uint64_t steps) { step_limit_ = steps; }
+  // Harnesses lower the variable budget to keep every input small.
+  void SetVariableBudget(size_t bytes) { variable_budget_ = bytes; }
 
  private:
   friend class NestingGuard;
@@ -84,12 +92,16 @@ class TPasCalc {
     ++nesting_;
     return true;
   }
+  // The budget is checked here too: every assignment is a statement, and a loop that only
+  // calls functions still passes here each round.
   bool CountStep(std::string_view fragment) {
+    if (vars_.Bytes() > variable_budget_) return VariablesTooLarge(fragment);
     if (step_limit_ == 0 || ++steps_ <= step_limit_) return true;
     return StepLimitExceeded(fragment);
   }
   bool NestingTooDeep(std::string_view fragment);
   bool StepLimitExceeded(std::string_view fragment);
+  bool VariablesTooLarge(std::string_view fragment);
 
   // Preparation.
   void Preprocess(std::string_view tokens, std::string& decls, std::string& main,
@@ -193,6 +205,7 @@ class TPasCalc {
   std::string failure_text_;
   static inline int nesting_ = 0;
   uint64_t step_limit_ = 0;
+  size_t variable_budget_ = kVariableBudget;
   uint64_t steps_ = 0;
 };
 

@@ -140,7 +140,7 @@ void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args,
     // else a new variable).
     const int slot = vars_.IndexAt(names[i], sites.store[i]);
     if (slot >= 0) {
-      vars_.At(slot).value = std::move(v);
+      vars_.SetValue(slot, std::move(v));
     } else if (!vars_.StoreMissing({names[i], std::move(v)})) {
       SetError("Duplicate variable name: " + names[i], expr_, 24);
       return;
@@ -170,7 +170,7 @@ void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args,
   frame.Undo();
   // The undone list is the one the slots were found in.
   for (size_t k = frame.base(); k < copy_back_.size(); ++k)
-    if (copy_back_[k].found) vars_.At(copy_back_[k].slot).value = std::move(copy_back_[k].value);
+    if (copy_back_[k].found) vars_.SetValue(copy_back_[k].slot, std::move(copy_back_[k].value));
   if (!proc.is_function) return;
   if (!has_result) SetError("Function must return result : " + proc.name, expr_, 26);
 }

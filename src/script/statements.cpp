@@ -46,6 +46,8 @@ bool TPasCalc::Run(const std::string& prepared) {
       program->main = ReadSequenceNodes(std::string_view(program->text).substr(main_start));
     RunNodes(*program->main);
   }
+  // The last statement may have gone past the budget with no step after it.
+  if (error_code_ == 0 && vars_.Bytes() > variable_budget_) VariablesTooLarge(std::string_view());
   if (jump_ == kTokExit) jump_ = 0;
   return error_code_ == 0;
 }
@@ -181,7 +183,7 @@ void TPasCalc::AssignNamed(const std::string& base, VarSite& site, bool valid_na
   }
   if (!has2) {
     if (!has1 && exists) {
-      vars_.At(site.index).value = std::move(value);
+      vars_.SetValue(site.index, std::move(value));
       return;
     }
     const bool stored = has1 ? StoreVariable({*target, std::move(value)})

@@ -55,6 +55,7 @@ bool ElementNumber(const std::string& name, size_t open, size_t& n) {
 
 TVarList::TVarList(const TVarList& other)
     : vars_(other.vars_),
+      bytes_(other.bytes_),
       index_(other.index_),
       arrays_(other.arrays_),
       elements_(other.elements_),
@@ -64,6 +65,7 @@ TVarList& TVarList::operator=(const TVarList& other) {
   if (this == &other) return *this;
   LogSnapshot();
   vars_ = other.vars_;  // reuses this list's storage
+  bytes_ = other.bytes_;
   // Short lists keep no index; assigning the empty maps would still cost a rehash.
   if (!index_.empty() || !other.index_.empty()) index_ = other.index_;
   if (!arrays_.empty() || !other.arrays_.empty()) arrays_ = other.arrays_;
@@ -75,6 +77,7 @@ TVarList& TVarList::operator=(const TVarList& other) {
 
 TVarList::TVarList(TVarList&& other) noexcept
     : vars_(std::move(other.vars_)),
+      bytes_(other.bytes_),
       index_(std::move(other.index_)),
       arrays_(std::move(other.arrays_)),
       elements_(std::move(other.elements_)),
@@ -86,6 +89,7 @@ TVarList& TVarList::operator=(TVarList&& other) noexcept {
   if (this == &other) return *this;
   LogSnapshot();
   vars_ = std::move(other.vars_);
+  bytes_ = other.bytes_;
   index_ = std::move(other.index_);
   arrays_ = std::move(other.arrays_);
   elements_ = std::move(other.elements_);
@@ -98,6 +102,7 @@ TVarList& TVarList::operator=(TVarList&& other) noexcept {
 void TVarList::Clear() {
   LogSnapshot();
   vars_.clear();
+  bytes_ = 0;
   stamps_.clear();
   index_.clear();
   arrays_.clear();
@@ -142,6 +147,7 @@ bool TVarList::HasArray(const std::string& name) const {
 
 void TVarList::Append(TVar&& var) {
   generation_ = undo_ ? GenerationAfterAppend(var.name) : NewGeneration();
+  bytes_ += Cost(var);
   vars_.push_back(std::move(var));
   if (undo_) {
     // Appended in this frame: undone by truncation, so later writes need no log.
@@ -222,7 +228,7 @@ bool TVarList::AddQuiet(const TVar& var) {
 bool TVarList::Store(const TVar& var) {
   int i = IndexOf(var.name);
   if (i >= 0) {
-    At(i).value = var.value;
+    SetValue(i, var.value);
     return true;
   }
   return StoreMissing(TVar(var));
@@ -236,7 +242,7 @@ bool TVarList::StoreMissing(TVar&& var, bool valid_name) {
 bool TVarList::StoreExisting(const std::string& name, const Value& value) {
   int i = IndexOf(name);
   if (i < 0) return false;
-  At(i).value = value;
+  SetValue(i, value);
   return true;
 }
 
@@ -271,8 +277,10 @@ void TVarList::Remove(const std::string& name) {
 
 void TVarList::RemoveAt(int i) {
   if (i < 0) return;
+  bytes_ -= Cost(vars_[i]);
   if (open_frame_) {
     undo_->journal.push_back({UndoEntry::Kind::kRemove, i, stamps_[i]});
+    undo_->bytes += Cost(vars_[i]);
     undo_->saved_records.push_back(std::move(vars_[i]));
   }
   vars_.erase(vars_.begin() + i);

@@ -58,11 +58,12 @@ class TVarList {
   int IndexOf(const std::string& name) const;
   int Count() const { return static_cast<int>(vars_.size()); }
   const TVar& At(int i) const { return vars_[i]; }
-  // Write access: while an undo frame is open the record's old value is logged first, so
-  // reads should go through the const overload.
-  TVar& At(int i) {
+  // Replaces a record's value; while an undo frame is open the old value is logged first.
+  void SetValue(int i, Value value) {
     Touch(i);
-    return vars_[i];
+    Value& slot = vars_[i].value;
+    bytes_ = bytes_ - slot.s.size() + value.s.size();
+    slot = std::move(value);
   }
   const std::vector<TVar>& Items() const { return vars_; }
   // True when some variable is named "NAME[...]" (an element of the array NAME).
@@ -83,6 +84,10 @@ class TVarList {
   // The local variable's value without a copy, or null.
   const Value* FindValue(const std::string& name) const;
 
+  // What the list holds, for the interpreter's budget: the bytes of every name and string,
+  // a fixed share per record, and the same for the old contents its undo frames keep.
+  size_t Bytes() const { return bytes_ + (undo_ ? undo_->bytes : 0); }
+
   // Changes whenever a name is added, removed or moved; a copy shares the generation of
   // its source, as it holds the same names. Values may change under one generation.
   uint64_t Generation() const { return generation_; }
@@ -102,10 +107,13 @@ class TVarList {
     const int slot = ElementSlot(name, site, n);
     return slot < 0 ? nullptr : &vars_[slot].value;
   }
-  // The same for writing (logged as At is).
-  Value* WritableElementAt(const std::string& name, VarSite& site, int32_t n) {
+  // The same for writing (logged as SetValue is): false, and `value` untouched, when the
+  // table does not know the element.
+  bool SetElementAt(const std::string& name, VarSite& site, int32_t n, Value& value) {
     const int slot = ElementSlot(name, site, n);
-    return slot < 0 ? nullptr : &At(slot).value;
+    if (slot < 0) return false;
+    SetValue(slot, std::move(value));
+    return true;
   }
   bool FetchLocal(const std::string& name, TVar& out) const;
   void CopyTo(TVarList& other) const;
@@ -146,6 +154,7 @@ class TVarList {
   struct Snapshot {
     std::vector<TVar> vars;
     std::vector<uint64_t> stamps;
+    size_t bytes;
   };
   struct Frame {
     size_t mark;  // journal size at opening
@@ -169,8 +178,13 @@ class TVarList {
     std::vector<TVar> saved_records;
     std::vector<Snapshot> snapshots;
     uint64_t next_frame_id = 1;
+    size_t bytes = 0;  // Bytes() of the saved values, records and snapshots
     Transition transitions[kTransitions];
   };
+
+  // A record's share of Bytes(): its texts and a fixed part for the record itself and its
+  // index entries.
+  static size_t Cost(const TVar& v) { return sizeof(TVar) + 2 * v.name.size() + v.value.s.size(); }
 
   void Touch(int i) {
     if (open_frame_ != 0 && stamps_[i] != open_frame_) LogWrite(i);
@@ -210,6 +224,7 @@ class TVarList {
   };
 
   std::vector<TVar> vars_;
+  size_t bytes_ = 0;  // Cost of every record
   std::unordered_map<std::string, int> index_;   // first position of each name
   std::unordered_map<std::string, int> arrays_;  // array name -> its place in elements_
   std::vector<ArrayElements> elements_;

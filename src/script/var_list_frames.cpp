@@ -31,19 +31,22 @@ void TVarList::CloseFrame(bool undo) {
     log.saved_values.clear();
     log.saved_records.clear();
     log.snapshots.clear();
+    log.bytes = 0;
   }
 }
 
 void TVarList::LogWrite(int i) {
   undo_->journal.push_back({UndoEntry::Kind::kWrite, i, stamps_[i]});
   undo_->saved_values.push_back(vars_[i].value);
+  undo_->bytes += vars_[i].value.s.size();
   stamps_[i] = open_frame_;
 }
 
 void TVarList::LogSnapshot() {
   if (!open_frame_) return;
   undo_->journal.push_back({UndoEntry::Kind::kSnapshot, 0, 0});
-  undo_->snapshots.push_back({vars_, stamps_});
+  undo_->snapshots.push_back({vars_, stamps_, bytes_});
+  undo_->bytes += bytes_;
 }
 
 void TVarList::UndoTo(size_t mark) {
@@ -52,23 +55,32 @@ void TVarList::UndoTo(size_t mark) {
   while (log.journal.size() > mark) {
     const UndoEntry& e = log.journal.back();
     switch (e.kind) {
-      case UndoEntry::Kind::kWrite:
+      case UndoEntry::Kind::kWrite: {
+        const size_t saved = log.saved_values.back().s.size();
+        bytes_ = bytes_ - vars_[e.index].value.s.size() + saved;
+        log.bytes -= saved;
         vars_[e.index].value = std::move(log.saved_values.back());
         log.saved_values.pop_back();
         stamps_[e.index] = e.stamp;
         break;
+      }
       case UndoEntry::Kind::kAppend:
         if (!relayout) UnindexLast();
+        bytes_ -= Cost(vars_.back());
         vars_.pop_back();
         stamps_.pop_back();
         break;
       case UndoEntry::Kind::kRemove:
+        bytes_ += Cost(log.saved_records.back());
+        log.bytes -= Cost(log.saved_records.back());
         vars_.insert(vars_.begin() + e.index, std::move(log.saved_records.back()));
         log.saved_records.pop_back();
         stamps_.insert(stamps_.begin() + e.index, e.stamp);
         relayout = true;
         break;
       case UndoEntry::Kind::kSnapshot:
+        bytes_ = log.snapshots.back().bytes;
+        log.bytes -= bytes_;
         vars_ = std::move(log.snapshots.back().vars);
         stamps_ = std::move(log.snapshots.back().stamps);
         log.snapshots.pop_back();

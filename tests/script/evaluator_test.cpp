@@ -15,7 +15,7 @@ bool Twice(TPasCalc&, TVarList& p, TVar& r) {
 
 bool SetFirst(TPasCalc&, TVarList& p, TVar&) {
   if (p.Count() != 1) return false;
-  p.At(0).value = Value::Integer(99);
+  p.SetValue(0, Value::Integer(99));
   return true;
 }
 

@@ -38,6 +38,46 @@ TEST_F(ScriptTest, StringsCannotGrowWithoutBound) {
   EXPECT_LE(ToText(Var("S")).size(), kMaxStringLength);
 }
 
+// Copies of a string within the string bound, in many variables or kept by script calls for
+// undoing, stop at the interpreter's variable budget with an error line.
+TEST_F(ScriptTest, VariablesStayWithinTheBudget) {
+  const std::string big = "i := 0; s := 'abcdefgh'; WHILE Length(s) < 1048576 DO s := s + s; ";
+  const struct {
+    const char* what;
+    std::string source;
+  } cases[] = {
+      {"array elements", big + "FOR i := 1 TO 1000 DO t[i] := s"},
+      {"named variables", big + "REPEAT i := i + 1; SetVar('V' + IntToStr(i), s) UNTIL FALSE"},
+      {"one last statement", big + "t := s + s"},
+      {"values kept by nested calls",
+       big + "PROCEDURE R(n); BEGIN s := s + 'x'; IF n > 0 THEN R(n - 1) END; R(200)"},
+  };
+  calc.RegisterFunction("SetVar", [](TPasCalc& c, TVarList& p, TVar&) {
+    return c.Variables().Store({ToText(p.At(0).value), p.At(1).value});
+  });
+  calc.RegisterFunction("Length", [](TPasCalc&, TVarList& p, TVar& r) {
+    r.value = Value::Integer(static_cast<int32_t>(ToText(p.At(0).value).size()));
+    return true;
+  });
+  calc.RegisterFunction("IntToStr", [](TPasCalc&, TVarList& p, TVar& r) {
+    r.value = Value::String(ToText(p.At(0).value));
+    return true;
+  });
+  calc.SetVariableBudget(3 << 20);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(Run(c.source));
+    EXPECT_EQ(calc.ErrorMessage(), "Variables too large");
+    // One statement past the budget at most: here one more 1 MB copy (or two for "t").
+    EXPECT_LE(calc.Variables().Bytes(), (3u << 20) + (2u << 20) + 4096);
+  }
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), std::size(cases));
+  EXPECT_EQ(lines[0].rfind("Variables too large (", 0), 0u) << lines[0];
+  // Below the budget the same work succeeds.
+  EXPECT_TRUE(Run(big + "t[1] := s")) << calc.ErrorMessage();
+}
+
 TEST_F(ScriptTest, GarbageSourcesNeverCrash) {
   const char* sources[] = {
       "",

@@ -25,6 +25,14 @@ std::string Dump(const TVarList& list) {
   return out;
 }
 
+// What the same names and values cost in a list built afresh: the running count of a list
+// must agree with it once no frame is open.
+size_t FreshBytes(const TVarList& list) {
+  TVarList fresh;
+  for (const TVar& v : list.Items()) fresh.Push(v);
+  return fresh.Bytes();
+}
+
 // Every lookup path must answer from the restored names.
 void ExpectLookupsAgree(TVarList& list) {
   for (int i = 0; i < list.Count(); ++i) {
@@ -62,7 +70,7 @@ TEST_P(VarFrames, UndoRestoresNamesValuesOrderAndGeneration) {
          l.Store({"X", Value::Integer(5)});
          l.Store({"X", Value::Integer(6)});
          l.StoreExisting("S", Value::String("other"));
-         l.At(l.IndexOf("A[1]")).value = Value::Integer(0);
+         l.SetValue(l.IndexOf("A[1]"), Value::String("longer than before"));
        }},
       {"appends",
        [](TVarList& l) {
@@ -117,10 +125,14 @@ TEST_P(VarFrames, UndoRestoresNamesValuesOrderAndGeneration) {
     TVarList list = MakeList(GetParam());
     const std::string before = Dump(list);
     const uint64_t generation = list.Generation();
+    const size_t bytes = list.Bytes();
     list.OpenFrame();
     c.change(list);
     EXPECT_NE(Dump(list), before);
+    // The old contents kept for undoing count as well.
+    EXPECT_GE(list.Bytes(), FreshBytes(list));
     list.CloseFrame(true);
+    EXPECT_EQ(list.Bytes(), bytes);
     EXPECT_FALSE(list.InFrame());
     EXPECT_EQ(Dump(list), before);
     EXPECT_EQ(list.Generation(), generation);
@@ -134,6 +146,7 @@ TEST_P(VarFrames, ClosingWithoutUndoKeepsTheChanges) {
   list.Store({"X", Value::Integer(9)});
   list.Add({"A[3]", Value::Integer(30)});
   list.CloseFrame(false);
+  EXPECT_EQ(list.Bytes(), FreshBytes(list));
   EXPECT_EQ(list.At(list.IndexOf("X")).value.i, 9);
   VarSite site;
   const Value* a3 = list.ElementAt("A", site, 3);
