@@ -101,7 +101,7 @@ int RunGame(const Options& o, const std::string& exe) {
     const bool headless = o.headless;
     // Headless time is virtual: every iteration is one tick, nothing waits.
     form.clock = [headless] { return headless ? 0.0 : SDL_GetTicks64() / 1000.0; };
-    form.DeviceInitialize(o.game_file.empty() ? FindGameFile(exe) : o.game_file);
+    form.OpenGame(o.game_file.empty() ? FindGameFile(exe) : o.game_file);
     LoopSettings loop;
     loop.max_ticks = o.ticks ? *o.ticks : -1;
     loop.final_shot = o.shot_file;

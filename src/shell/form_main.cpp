@@ -28,7 +28,7 @@ TFormMain::TFormMain(const Options& options, Display& display, ImageManager& ima
     : options_(options), display_(display), images_(images), archive_(archive), sound_(sound) {}
 
 TFormMain::~TFormMain() {
-  FormClose();
+  Close();
 }
 
 void TFormMain::ResetTimer() {
@@ -39,7 +39,7 @@ void TFormMain::PlaySound(const std::string& name, int volume) {
   if (sound_) sound_->PlaySound(name, volume);
 }
 
-void TFormMain::DeviceInitialize(const std::string& game_file) {
+void TFormMain::OpenGame(const std::string& game_file) {
   Services& svc = GlobalServices();
   svc.canvas = &display_.GetCanvas();
   svc.images = &images_;
@@ -74,20 +74,20 @@ void TFormMain::DeviceInitialize(const std::string& game_file) {
   display_.SetTitle(root_->id);
 }
 
-void TFormMain::TimerTimer(int ticks, const std::function<void()>& before_tick) {
+void TFormMain::RunFrame(int ticks, const std::function<void()>& before_tick) {
   display_.GetCanvas().Clear(0);
   Render();
   for (int i = 0; i < ticks && !closed_; ++i) {
     if (before_tick) before_tick();
     if (!timer_.enabled || closed_) break;
-    TimerProcess();
+    Tick();
   }
   if (!closed_) display_.Present();
 }
 
 // ---------------------------------------------------------------- ticks
 
-void TFormMain::TimerProcess() {
+void TFormMain::Tick() {
   if (!root_) return;
   if (logo_index_ >= 0) {
     LogoTickStep();
@@ -165,7 +165,7 @@ void TFormMain::NormalTick() {
   if (sound_) sound_->StepMusicFades();
   if (g.fullscreen_request == display_.Windowed()) {
     display_.SetWindowed(!g.fullscreen_request);
-    FlWin();
+    ReloadForDisplayMode();
   }
   if (g.quit_request) RequestClose();
 }
@@ -201,7 +201,7 @@ void TFormMain::RenderLogo() {
 
 // ---------------------------------------------------------------- close
 
-void TFormMain::FormClose() {
+void TFormMain::Close() {
   if (closed_) return;
   closed_ = true;
   timer_.enabled = false;
@@ -219,17 +219,17 @@ void TFormMain::FormClose() {
 
 // ---------------------------------------------------------------- input
 
-void TFormMain::FormKeyDown(int key, KeyModifiers mods) {
+void TFormMain::KeyDown(int key, KeyModifiers mods) {
   if (!root_) return;
   if (key == kVkReturn && mods.alt && !mods.ctrl && !mods.shift) {
     display_.SetWindowed(!display_.Windowed());
     root_->globals.fullscreen_request = !display_.Windowed();
-    FlWin();
+    ReloadForDisplayMode();
   }
   root_->KeyDown(key);
 }
 
-void TFormMain::FormKeyPress(int character) {
+void TFormMain::TypeCharacter(int character) {
   if (!root_) return;
   auto* text = dynamic_cast<TOxaText*>(root_->globals.focused_text);
   if (text == nullptr) return;
@@ -245,7 +245,7 @@ void TFormMain::FormKeyPress(int character) {
   text->SetProp("Text", PropValue::Str(value));
 }
 
-void TFormMain::FormMouseDown(int x, int y) {
+void TFormMain::MouseDown(int x, int y) {
   if (!root_) return;
   if (logo_index_ >= 0) {
     if (logo_tick_ > kLogoFadeTicks && logo_tick_ < 133) logo_tick_ = 83;
@@ -255,29 +255,29 @@ void TFormMain::FormMouseDown(int x, int y) {
   MouseDownAt(*root_, x, y);
 }
 
-void TFormMain::FormMouseMove(int x, int y) {
+void TFormMain::MouseMove(int x, int y) {
   if (!root_ || root_->globals.loading_mode) return;
   if (!timer_.enabled) {
     TrackMouse(*root_, x, y);
-    FormPaint();
+    Repaint();
     return;
   }
   MouseMoveAt(*root_, x, y);
 }
 
-void TFormMain::FormMouseUp(int x, int y) {
+void TFormMain::MouseUp(int x, int y) {
   if (!root_ || root_->globals.loading_mode) return;
   MouseUpAt(*root_, x, y);
 }
 
-void TFormMain::FormPaint() {
+void TFormMain::Repaint() {
   if (timer_.enabled) return;
   // The last picture again, drawn over what is there, without a tick.
   Render();
   display_.Present();
 }
 
-void TFormMain::WMActivate(bool active, bool minimised) {
+void TFormMain::SetWindowActivity(bool active, bool minimised) {
   if (!active || minimised) {
     timer_.enabled = false;
     if (sound_) sound_->Pause();
@@ -288,7 +288,7 @@ void TFormMain::WMActivate(bool active, bool minimised) {
   }
 }
 
-void TFormMain::FlWin() {
+void TFormMain::ReloadForDisplayMode() {
   if (!root_) return;
   if (IniFile* settings = root_->Settings()) {
     settings->WriteBool("Def", "FS", root_->globals.fullscreen_request);

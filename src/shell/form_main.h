@@ -39,31 +39,38 @@ class TFormMain {
             SoundSystem* sound);
   ~TFormMain();
 
-  // Start-up after the window exists: finds and loads the game.
-  void DeviceInitialize(const std::string& game_file);
+  // Start-up after the window exists: loads the game file and starts the timer.
+  void OpenGame(const std::string& game_file);
   // One timer frame: render, then `ticks` process ticks (the caller counts
   // them), then present. before_tick runs before each tick (scripted input).
-  void TimerTimer(int ticks, const std::function<void()>& before_tick);
-  void TimerProcess();
+  void RunFrame(int ticks, const std::function<void()>& before_tick);
+  // One process tick of the current phase: logos, loading or play.
+  void Tick();
   // Draws the current phase (the device cleared to black first).
   void Render();
   // Runs the close sequence once; later calls do nothing.
-  void FormClose();
+  void Close();
   bool Closed() const { return closed_; }
   // Set by the quit request, or when the window should close.
   bool CloseRequested() const { return close_requested_; }
   void RequestClose() { close_requested_ = true; }
 
   // --- input, in window client coordinates ---
-  void FormKeyDown(int key, KeyModifiers mods);
-  void FormKeyPress(int character);
-  void FormMouseDown(int x, int y);
-  void FormMouseMove(int x, int y);
-  void FormMouseUp(int x, int y);
-  void FormPaint();
-  void WMActivate(bool active, bool minimised);
-  // Applies the display mode after the device's windowed state changed.
-  void FlWin();
+  // Alt+Enter switches the display mode; every key goes on to the scene.
+  void KeyDown(int key, KeyModifiers mods);
+  // A typed character (8 = backspace) edits the focused text element.
+  void TypeCharacter(int character);
+  void MouseDown(int x, int y);
+  void MouseMove(int x, int y);
+  void MouseUp(int x, int y);
+  // Shows the last picture again while the timer is stopped.
+  void Repaint();
+  // Pauses the timer and sound while the window is inactive or minimised,
+  // resumes them when it is active again.
+  void SetWindowActivity(bool active, bool minimised);
+  // After the display's windowed state changed: saves the choice, reloads
+  // every picture and font for the new mode.
+  void ReloadForDisplayMode();
 
   FrameTimer& Timer() { return timer_; }
   TOxaDB* Root() { return root_.get(); }

@@ -20,7 +20,7 @@ int RunHeadless(TFormMain& form, EventScript& script, const LoopSettings& settin
     canvas.Clear(0);
     form.Render();
     if (!shot.empty() && !WriteShot(canvas, shot)) status = 1;
-    if (form.Timer().enabled) form.TimerProcess();
+    if (form.Timer().enabled) form.Tick();
     if (settings.sound) settings.sound->MixTick();
     form.GetDisplay().Present();
   }
@@ -29,7 +29,7 @@ int RunHeadless(TFormMain& form, EventScript& script, const LoopSettings& settin
     form.Render();
     if (!WriteShot(canvas, settings.final_shot)) status = 1;
   }
-  form.FormClose();
+  form.Close();
   return status;
 }
 

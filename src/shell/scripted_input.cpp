@@ -8,26 +8,26 @@ namespace oxa {
 void ApplyScriptedEvent(TFormMain& form, const ScriptedEvent& e, std::string& pending_shot) {
   switch (e.verb) {
     case EventVerb::kMove:
-      form.FormMouseMove(e.x, e.y);
+      form.MouseMove(e.x, e.y);
       break;
     case EventVerb::kDown:
-      form.FormMouseDown(e.x, e.y);
+      form.MouseDown(e.x, e.y);
       break;
     case EventVerb::kUp:
-      form.FormMouseUp(e.x, e.y);
+      form.MouseUp(e.x, e.y);
       break;
     case EventVerb::kClick:
-      form.FormMouseDown(e.x, e.y);
-      form.FormMouseUp(e.x, e.y);
+      form.MouseDown(e.x, e.y);
+      form.MouseUp(e.x, e.y);
       break;
     case EventVerb::kKey:
-      form.FormKeyDown(e.code, {e.alt, e.ctrl, e.shift});
+      form.KeyDown(e.code, {e.alt, e.ctrl, e.shift});
       break;
     case EventVerb::kChar:
-      form.FormKeyPress(e.code);
+      form.TypeCharacter(e.code);
       break;
     case EventVerb::kActivate:
-      form.WMActivate(e.code == 1, false);
+      form.SetWindowActivity(e.code == 1, false);
       break;
     case EventVerb::kShot:
       pending_shot = e.file;

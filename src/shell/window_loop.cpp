@@ -27,7 +27,7 @@ void ForwardText(TFormMain& form, const char* utf8) {
     if (extra) code &= (0x3F >> extra);
     ++s;
     for (int i = 0; i < extra && *s; ++i, ++s) code = (code << 6) | (*s & 0x3F);
-    if (code >= 32 && code <= 255) form.FormKeyPress(static_cast<int>(code));
+    if (code >= 32 && code <= 255) form.TypeCharacter(static_cast<int>(code));
   }
 }
 
@@ -57,13 +57,13 @@ void HandleWindowEvent(TFormMain& form, const SDL_WindowEvent& w, Activity& acti
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       // Only acts while paused; a running timer presents the next frame.
-      form.FormPaint();
+      form.Repaint();
       return;
     default:
       return;
   }
   if (activity.focused != before.focused || activity.minimised != before.minimised) {
-    form.WMActivate(activity.focused, activity.minimised);
+    form.SetWindowActivity(activity.focused, activity.minimised);
   }
 }
 
@@ -74,11 +74,11 @@ void ForwardMouse(TFormMain& form, const SDL_Event& ev) {
   int y = motion ? ev.motion.y : ev.button.y;
   form.GetDisplay().MapPointer(x, y);
   if (motion) {
-    form.FormMouseMove(x, y);
+    form.MouseMove(x, y);
   } else if (ev.type == SDL_MOUSEBUTTONDOWN) {
-    form.FormMouseDown(x, y);
+    form.MouseDown(x, y);
   } else {
-    form.FormMouseUp(x, y);
+    form.MouseUp(x, y);
   }
 }
 
@@ -91,8 +91,8 @@ void HandleEvent(TFormMain& form, const SDL_Event& ev, Activity& activity) {
       HandleWindowEvent(form, ev.window, activity);
       break;
     case SDL_KEYDOWN:
-      form.FormKeyDown(VirtualKeyOf(ev.key.keysym.sym), ModsOf(ev.key.keysym.mod));
-      if (ev.key.keysym.sym == SDLK_BACKSPACE) form.FormKeyPress(8);
+      form.KeyDown(VirtualKeyOf(ev.key.keysym.sym), ModsOf(ev.key.keysym.mod));
+      if (ev.key.keysym.sym == SDLK_BACKSPACE) form.TypeCharacter(8);
       break;
     case SDL_TEXTINPUT:
       ForwardText(form, ev.text.text);
@@ -106,7 +106,7 @@ void HandleEvent(TFormMain& form, const SDL_Event& ev, Activity& activity) {
       // Textures are gone; the frame is drawn anew by the next tick (or,
       // paused, by the next paint).
       form.GetDisplay().RecoverLostDevice();
-      form.FormPaint();
+      form.Repaint();
       break;
     default:
       break;
@@ -137,7 +137,7 @@ int RunWindowed(TFormMain& form, EventScript& script, const LoopSettings& settin
       ticks = static_cast<int>(std::min<std::int64_t>(ticks, settings.max_ticks - processed));
     }
     std::string shot;
-    form.TimerTimer(ticks, [&] {
+    form.RunFrame(ticks, [&] {
       ++processed;
       script.Deliver(processed, [&](const ScriptedEvent& e) { ApplyScriptedEvent(form, e, shot); });
     });
@@ -150,7 +150,7 @@ int RunWindowed(TFormMain& form, EventScript& script, const LoopSettings& settin
     form.Render();
     if (!WriteShot(canvas, settings.final_shot)) status = 1;
   }
-  form.FormClose();
+  form.Close();
   return status;
 }
 

@@ -41,7 +41,7 @@ class WindowMode : public PlayerFixture {
     ASSERT_TRUE(display);
     form = std::make_unique<TFormMain>(options, *display, images, archive, nullptr);
     form->clock = [this] { return now; };
-    form->DeviceInitialize((dir_ / "game.oxf").string());
+    form->OpenGame((dir_ / "game.oxf").string());
   }
   void StartWindowed() {
     testing::WriteFile(dir_ / "s.ini", "[Def]\r\nFS=0\r\n");
@@ -82,7 +82,7 @@ TEST_F(WindowMode, PauseStopsTheTimerAndResumingOwesNoTicks) {
     Restart(testing::kTwoScreenGame, Options{});
     for (const Step& s : c.steps) {
       now += 60;  // a minute in each state
-      form->WMActivate(s.active, s.minimised);
+      form->SetWindowActivity(s.active, s.minimised);
       EXPECT_EQ(form->Timer().enabled, s.running) << c.name;
     }
     EXPECT_EQ(form->Timer().Accrue(now), 0) << c.name;
@@ -112,7 +112,7 @@ TEST_F(WindowMode, TestModeHoldsFullScreenForOneTick) {
   Restart(kSettingsGame, options);  // "FS" defaults to on, test mode says no
   EXPECT_TRUE(display->Windowed());
   Ticks(kNormalPhase);
-  form->FormKeyDown(kVkReturn, {true, false, false});
+  form->KeyDown(kVkReturn, {true, false, false});
   EXPECT_FALSE(display->Windowed());
   EXPECT_EQ(Setting("FS"), "1");
   Ticks(1);
@@ -127,7 +127,7 @@ TEST_F(WindowMode, ModeSwitchRebuildsEveryPictureFromItsFile) {
   ASSERT_EQ(PixelAt(50, 50), 0x808080u);
   WriteBox(0xFF20C040u);
   EXPECT_EQ(PixelAt(50, 50), 0x808080u);  // pictures are read once...
-  form->FormKeyDown(kVkReturn, {true, false, false});
+  form->KeyDown(kVkReturn, {true, false, false});
   EXPECT_EQ(PixelAt(50, 50), 0x20C040u);  // ...and again by the switch
   EXPECT_EQ(Setting("FS"), "1");
 }

@@ -115,7 +115,7 @@ class ScreenChangeTest : public PlayerFixture {
     // The player installs its own timer reset; count the resets instead.
     GlobalSceneHooks().reset_timer = [this] { ++timer_resets; };
     script.root = form->Root();
-    for (int i = 0; i < 200 && form->LogoIndex() >= 0; ++i) form->TimerProcess();
+    for (int i = 0; i < 200 && form->LogoIndex() >= 0; ++i) form->Tick();
     ASSERT_EQ(form->LogoIndex(), -1);
     script.trace.clear();
   }

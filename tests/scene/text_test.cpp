@@ -211,7 +211,7 @@ TOxaDB {
   } steps[] = {{'C', "ABC"}, {8, "AB"}, {7, "AB"}, {233, "AB\xE9"}, {8, "AB"},
                {8, "A"},     {8, ""},   {8, ""},   {32, " "}};
   for (const auto& s : steps) {
-    form->FormKeyPress(s.character);
+    form->TypeCharacter(s.character);
     EXPECT_EQ(text->text, s.want) << s.character;
     EXPECT_EQ(text->display_text, s.want) << "rebuilt through the setter";
   }

@@ -43,7 +43,7 @@ TEST_F(PlayerFixture, LogoClicksRestartTheFadeOutOnlyAfterTheFadeIn) {
     Start(testing::kTwoScreenGame);
     Ticks(1 + c.logo_tick);
     ASSERT_EQ(form->LogoTick(), c.logo_tick);
-    form->FormMouseDown(500, 400);
+    form->MouseDown(500, 400);
     EXPECT_EQ(form->LogoTick(), c.after_click) << c.logo_tick;
   }
 }
@@ -62,29 +62,29 @@ TEST_F(PlayerFixture, QuitRequestClosesAtTheNextNormalTickAndRunsExit) {
   EXPECT_FALSE(form->CloseRequested());
   Ticks(1);
   EXPECT_TRUE(form->CloseRequested());
-  form->FormClose();
+  form->Close();
   EXPECT_NE(runner.TickOf("Game", "Exit"), -1);
   EXPECT_EQ(form->Root(), nullptr);
 }
 
 TEST_F(PlayerFixture, InactiveWindowStopsTheTimer) {
   Start(testing::kTwoScreenGame);
-  form->WMActivate(false, false);
+  form->SetWindowActivity(false, false);
   EXPECT_FALSE(form->Timer().enabled);
-  form->WMActivate(true, true);  // activated while minimised
+  form->SetWindowActivity(true, true);  // activated while minimised
   EXPECT_FALSE(form->Timer().enabled);
-  form->WMActivate(true, false);
+  form->SetWindowActivity(true, false);
   EXPECT_TRUE(form->Timer().enabled);
 }
 
 TEST_F(PlayerFixture, AltEnterTogglesOnlyWithAltAlone) {
   Start(testing::kTwoScreenGame);
   Ticks(102);
-  form->FormKeyDown(kVkReturn, {true, true, false});
-  form->FormKeyDown(kVkReturn, {true, false, true});
+  form->KeyDown(kVkReturn, {true, true, false});
+  form->KeyDown(kVkReturn, {true, false, true});
   EXPECT_TRUE(display->Windowed());
   EXPECT_EQ(form->Root()->globals.last_key, kVkReturn);
-  form->FormKeyDown(kVkReturn, {true, false, false});
+  form->KeyDown(kVkReturn, {true, false, false});
   EXPECT_FALSE(display->Windowed());
   EXPECT_TRUE(form->Root()->globals.fullscreen_request);
 }

@@ -67,13 +67,13 @@ class PlayerFixture : public ::testing::Test {
     display = CreateHeadlessDisplay();
     ASSERT_TRUE(display);
     form = std::make_unique<TFormMain>(Options{}, *display, images, archive, sound);
-    form->DeviceInitialize(path.string());
+    form->OpenGame(path.string());
   }
   // Processes n ticks, counting them in the runner.
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) {
       ++runner.tick;
-      form->TimerProcess();
+      form->Tick();
     }
   }
   std::filesystem::path dir_;
