@@ -1,10 +1,9 @@
 // Deactivating the window pauses the game: no ticks run, the sound stops
 // where it is, and activation carries on from there without catching up.
-#include <cstring>
-
 #include "media/sound_mixer.h"
 #include "media/sound_wav.h"
 #include "scripted_game.h"
+#include "wav_reading.h"
 
 namespace oxa {
 namespace {
@@ -12,29 +11,11 @@ namespace {
 using testing::GameWith;
 using testing::kFirstShowTick;
 using testing::ScriptedGame;
+using testing::Audible;
+using testing::WavSamples;
 
 constexpr std::int16_t kToneLevel = 8000;
 constexpr int kToneTicks = 150;  // longer than the run: it never ends by itself
-
-// The interleaved 16-bit samples of a WAV file made by EncodeWav16; empty
-// when it is not one.
-std::vector<std::int16_t> WavSamples(const std::string& bytes) {
-  const size_t data = bytes.find("data");
-  if (data == std::string::npos || data + 8 > bytes.size()) return {};
-  std::vector<std::int16_t> samples((bytes.size() - data - 8) / 2);
-  std::memcpy(samples.data(), bytes.data() + data + 8, samples.size() * 2);
-  return samples;
-}
-
-// Whether any sample of the tick (1-based, as in the events file) is heard.
-bool Audible(const std::vector<std::int16_t>& samples, int tick) {
-  const size_t per_tick = static_cast<size_t>(kAudioFramesPerTick) * kAudioChannels;
-  const size_t begin = static_cast<size_t>(tick - 1) * per_tick;
-  for (size_t i = begin; i < begin + per_tick && i < samples.size(); ++i) {
-    if (samples[i] != 0) return true;
-  }
-  return false;
-}
 
 const char* kToneRoot = R"(  SoundFile = "snd.ini"
   exMouseMove = <<END

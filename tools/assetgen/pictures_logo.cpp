@@ -67,12 +67,15 @@ void Wordmark(Image& img, float x, float y) {
 
 }  // namespace
 
+// Saved as the tenth logo: the player tries logos 1 to 10 in turn and, after
+// the last one it finds, waits out one more blank period unless that was the
+// tenth. So the one logo shown is number 10 and the menu follows it at once.
 bool MakeLogo(const std::string& root) {
   Image img(kWidth, kHeight);
   Sky(img);
   Emblem(img, 112, 150, 62);
   Wordmark(img, 210, 92);
-  return SavePicture(root, "logos/logo1.jpg", img);
+  return SavePicture(root, "logos/logo10.jpg", img);
 }
 
 }  // namespace assetgen

@@ -81,7 +81,7 @@ bool MakeSoundEffects(const std::string& dir) {
   ok &= WriteTrack(PathIn(dir, "wrong.wav"), Wrong(), 0.8f);
   ok &= WriteTrack(PathIn(dir, "tile_turn.wav"), TileTurn(), 0.6f);
   ok &= WriteTrack(PathIn(dir, "fanfare.wav"), Fanfare(), 0.85f);
-  ok &= WriteTrack(PathIn(dir, "logo1.wav"), LogoJingle(), 0.85f);
+  ok &= WriteTrack(PathIn(dir, "logo10.wav"), LogoJingle(), 0.85f);
   return ok;
 }
 
