@@ -2,7 +2,7 @@
 #include "library/scene_args.h"
 #include "library/scene_functions.h"
 #include "media/sound_system.h"
-#include "particles/effect_element.h"
+#include "scene/effect_element.h"
 #include "scene/anim.h"
 #include "script/function_table.h"
 

@@ -1,6 +1,6 @@
 #include "scene/class_table.h"
 
-#include "particles/effect_element.h"
+#include "scene/effect_element.h"
 #include "scene/anim.h"
 #include "scene/db.h"
 #include "scene/image.h"

@@ -1,4 +1,4 @@
-#include "particles/effect_element.h"
+#include "scene/effect_element.h"
 
 #include <gtest/gtest.h>
 

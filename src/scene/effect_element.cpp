@@ -1,4 +1,4 @@
-#include "particles/effect_element.h"
+#include "scene/effect_element.h"
 
 #include "particles/effect_file.h"
 #include "particles/particle_manager.h"
