@@ -2,22 +2,33 @@
 
 #include <gtest/gtest.h>
 
-#include "test_files.h"
+#include <filesystem>
+
+#include "temp_folder.h"
 
 namespace oxa {
 namespace {
 
-class GamePathTest : public ::testing::Test {
+class GamePathTest : public testing::TempFolderTest {
  protected:
   void SetUp() override {
-    dir_.WriteText("Images/Menu/Button_S.bmp", "b");
-    dir_.WriteText("SOUNDS/theme.ogg", "t");
+    TempFolderTest::SetUp();
+    root_ = PathOf("");
+    WriteText("Images/Menu/Button_S.bmp", "b");
+    WriteText("SOUNDS/theme.ogg", "t");
   }
-  testing::TempDir dir_;
+  // Writes `text` to root + relative, making its folders; returns the path.
+  std::string WriteText(const std::string& relative, const std::string& text) const {
+    const std::string path = PathOf(relative);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    WriteAll(path, text);
+    return path;
+  }
+  std::string root_;
 };
 
 TEST_F(GamePathTest, ResolvesBackslashNamesIgnoringCase) {
-  const std::string& root = dir_.Path();
+  const std::string& root = root_;
   struct Case {
     std::string name;
     std::string want;
@@ -38,17 +49,17 @@ TEST_F(GamePathTest, ResolvesBackslashNamesIgnoringCase) {
 }
 
 TEST_F(GamePathTest, ReadWholeFileHonoursTheCap) {
-  std::string path = dir_.WriteText("data.txt", "12345");
+  std::string path = WriteText("data.txt", "12345");
   std::vector<std::uint8_t> bytes;
   EXPECT_TRUE(ReadWholeFile(path, bytes, 5));
   EXPECT_EQ(bytes.size(), 5u);
   EXPECT_FALSE(ReadWholeFile(path, bytes, 4));
   EXPECT_TRUE(bytes.empty());
-  EXPECT_FALSE(ReadWholeFile(dir_.Path() + "none.txt", bytes, 100));
+  EXPECT_FALSE(ReadWholeFile(root_ + "none.txt", bytes, 100));
 }
 
 TEST_F(GamePathTest, WritePathsNeverLeaveTheGameFolder) {
-  const std::string& root = dir_.Path();
+  const std::string& root = root_;
   for (const char* bad : {"..\\x.sav", "saves\\..\\..\\x.sav", "/etc/passwd", "\\x.sav",
                           "C:\\x.sav", "", "a/../../b"}) {
     EXPECT_FALSE(SafeWritePath(root, bad).has_value()) << bad;
