@@ -16,6 +16,7 @@
 
 #include "particles/particle_system.h"
 #include "platform/sdl_canvas.h"
+#include "scene/game_random.h"
 #include "script/random_gen.h"
 
 // Every allocation of the program is counted, so that a drawing loop can
@@ -103,7 +104,7 @@ struct Scene {
     canvas->SetAntialias(true);
     const float places[kSystems][2] = {{200, 200}, {824, 200}, {512, 384}, {200, 568}, {824, 568}};
     for (const auto& place : places) {
-      systems.emplace_back(dot);
+      systems.emplace_back(dot, oxa::kGameRandom);
       oxa::TXParticleSystem& s = systems.back();
       s.params = Sparks();
       s.MoveTo(place[0], place[1]);

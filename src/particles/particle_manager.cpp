@@ -1,7 +1,6 @@
 #include "particles/particle_manager.h"
 
 #include "media/image_manager.h"
-#include "scene/db.h"
 
 namespace oxa {
 
@@ -13,14 +12,6 @@ std::unique_ptr<TXParticleManager> CreateParticleManager(Canvas& canvas, ImageMa
   auto manager = std::make_unique<TXParticleManager>(canvas);
   if (images != nullptr) manager->RequestTexture(*images, true);
   return manager;
-}
-
-TXParticleManager* ParticleManagerOf(const TOxaDB* root) {
-  return root != nullptr ? root->particle_manager.get() : nullptr;
-}
-
-void SetParticleManager(TOxaDB& root, std::unique_ptr<TXParticleManager> manager) {
-  root.particle_manager = std::move(manager);
 }
 
 }  // namespace oxa

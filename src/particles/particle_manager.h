@@ -10,7 +10,6 @@
 namespace oxa {
 
 class ImageManager;
-class TOxaDB;
 
 inline constexpr const char* kParticleTextureName = "particles.bmp";
 
@@ -41,10 +40,5 @@ class TXParticleManager {
 // A manager for `canvas` with "particles.bmp" requested as persistent
 // (when there is an image manager).
 std::unique_ptr<TXParticleManager> CreateParticleManager(Canvas& canvas, ImageManager* images);
-
-// The manager the root of a tree owns; null for none (no canvas yet).
-TXParticleManager* ParticleManagerOf(const TOxaDB* root);
-// Gives the root its manager (null removes it).
-void SetParticleManager(TOxaDB& root, std::unique_ptr<TXParticleManager> manager);
 
 }  // namespace oxa

@@ -3,16 +3,22 @@
 #include "particles/effect_file.h"
 #include "particles/particle_manager.h"
 #include "particles/particle_system.h"
+#include "platform/tick_rate.h"
 #include "scene/class_table.h"
 #include "scene/db.h"
+#include "scene/game_random.h"
 #include "scene/prop_helpers.h"
 #include "scene/services.h"
-#include "shell/frame_timer.h"
 
 namespace oxa {
 
 namespace {
 using F = TOxaEffect;
+
+// The manager the root of the tree owns; none before the game has a canvas.
+TXParticleManager* ParticleManagerOf(const TOxaDB* root) {
+  return root != nullptr ? root->particle_manager.get() : nullptr;
+}
 
 PropValue GetEffectFNProp(const TOxaElement& e) {
   return PropValue::Str(static_cast<const F&>(e).effect_fn);
@@ -60,7 +66,7 @@ void TOxaEffect::SetEffectFN(std::string name) {
   TXParticleManager* manager = ParticleManagerOf(Root());
   if (manager == nullptr) return;
   system_.reset();
-  system_ = std::make_unique<TXParticleSystem>(manager->Texture());
+  system_ = std::make_unique<TXParticleSystem>(manager->Texture(), kGameRandom);
   // A file found nowhere leaves the parameters zero: the effect never emits.
   LoadEffectFile(*system_, Root()->game_folder_path, effect_fn, GlobalServices().archive);
   system_->MoveTo(static_cast<float>(X()), static_cast<float>(Y()));

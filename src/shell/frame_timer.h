@@ -2,9 +2,10 @@
 // time that passed, at most 32 a frame, the fraction kept for the next one.
 #pragma once
 
+#include "platform/tick_rate.h"
+
 namespace oxa {
 
-inline constexpr double kTicksPerSecond = 30;
 inline constexpr double kMaxFramesPerSecond = 30;
 inline constexpr int kMaxTicksPerFrame = 32;
 

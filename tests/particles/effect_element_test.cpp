@@ -53,7 +53,7 @@ class EffectElementTest : public ::testing::Test {
     auto manager = std::make_unique<TXParticleManager>(canvas_);
     texture_ = canvas_.AddSolidImage(4, 4, 1, 0xFFFFFFFF);
     manager->SetTexture(texture_);
-    SetParticleManager(root_, std::move(manager));
+    root_.particle_manager = std::move(manager);
     saved_services_ = GlobalServices();
     GlobalServices().archive = nullptr;
     SetHookRunner(&hooks_);
@@ -61,7 +61,7 @@ class EffectElementTest : public ::testing::Test {
   void TearDown() override {
     SetHookRunner(nullptr);
     GlobalServices() = saved_services_;
-    SetParticleManager(root_, nullptr);
+    root_.particle_manager = nullptr;
     std::filesystem::remove_all(folder_);
   }
 
@@ -291,7 +291,7 @@ TEST_F(EffectElementTest, TextureIsTakenFromTheManagerWhenDrawing) {
   effect_->Start();
   Ticks(1);
   const ImageId reloaded = canvas_.AddSolidImage(4, 4, 1, 0xFFFFFFFF);
-  ParticleManagerOf(&root_)->SetTexture(reloaded);
+  root_.particle_manager->SetTexture(reloaded);
   effect_->Render(0, 0xFFFFFFFF, 0, 0);
   ASSERT_EQ(canvas_.rotated.size(), 1u);
   EXPECT_EQ(canvas_.rotated[0].image, reloaded);
@@ -313,7 +313,7 @@ TEST_F(EffectElementTest, HiddenEffectAdvancesButIsNotDrawn) {
 }
 
 TEST_F(EffectElementTest, WithoutAManagerThereIsNoSystem) {
-  SetParticleManager(root_, nullptr);
+  root_.particle_manager = nullptr;
   WriteEffect("fx/spark.psi", SimpleParams(30, 10, 10));
   effect_->SetEffectFN("fx\\spark.psi");
   EXPECT_EQ(effect_->effect_fn, "fx\\spark.psi");

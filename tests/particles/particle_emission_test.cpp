@@ -5,6 +5,7 @@
 
 #include "effect_bytes.h"
 #include "particles/particle_system.h"
+#include "scene/game_random.h"
 #include "script/random_gen.h"
 
 namespace oxa {
@@ -30,7 +31,7 @@ class ParticleEmissionTest : public ::testing::Test {
     return counts;
   }
 
-  TXParticleSystem system_{kNoImage};
+  TXParticleSystem system_{kNoImage, kGameRandom};
 };
 
 TEST_F(ParticleEmissionTest, RemainderCarriesAndRoundsHalfToEven) {
@@ -48,7 +49,7 @@ TEST_F(ParticleEmissionTest, RemainderCarriesAndRoundsHalfToEven) {
       {45, {2, 1, 2, 1, 2, 1}, 45},
   };
   for (const Case& c : cases) {
-    TXParticleSystem s(kNoImage);
+    TXParticleSystem s(kNoImage, kGameRandom);
     s.params = SimpleParams(c.rate, 100, 100);
     s.StartEmission();
     std::vector<int> counts = CountsPerUpdate(s, 30, kTick);
@@ -84,7 +85,7 @@ TEST_F(ParticleEmissionTest, StartNeedsADurationAndAnEmitter) {
 }
 
 TEST_F(ParticleEmissionTest, CapacityCapsEmission) {
-  TXParticleSystem small(kNoImage, 7);
+  TXParticleSystem small(kNoImage, kGameRandom, 7);
   small.params = SimpleParams(1000, 10, 100);
   small.StartEmission();
   small.Update(1);
@@ -92,7 +93,7 @@ TEST_F(ParticleEmissionTest, CapacityCapsEmission) {
   small.Update(1);
   EXPECT_EQ(small.Count(), 7);
 
-  TXParticleSystem full(kNoImage);
+  TXParticleSystem full(kNoImage, kGameRandom);
   full.params = SimpleParams(2000000000, 10, 100);
   full.StartEmission();
   full.Update(1);
@@ -154,7 +155,7 @@ TEST_F(ParticleEmissionTest, DirectionsFollowTheConventionAndTheMove) {
       {"follow, no move: plain direction", kPi / 2, true, 0, 0, 2, 0},
   };
   for (const Case& c : cases) {
-    TXParticleSystem s(kNoImage);
+    TXParticleSystem s(kNoImage, kGameRandom);
     s.params = SimpleParams(10, 10, 100);
     s.params.speed_a = s.params.speed_b = 2;
     s.params.direction = c.direction;

@@ -8,7 +8,6 @@
 #include "media/image_manager.h"
 #include "platform/game_path.h"
 #include "recording_canvas.h"
-#include "scene/db.h"
 #include "solid_bmp.h"
 
 namespace oxa {
@@ -54,19 +53,6 @@ TEST_F(ParticleManagerTest, TextureIsTheKeptPictureOfParticlesBmp) {
 TEST_F(ParticleManagerTest, MissingTextureOrImageManagerGivesNone) {
   EXPECT_EQ(CreateParticleManager(canvas_, &images_)->Texture(), kNoImage);
   EXPECT_EQ(CreateParticleManager(canvas_, nullptr)->Texture(), kNoImage);
-}
-
-TEST_F(ParticleManagerTest, EachRootHasItsOwnManager) {
-  TOxaDB first, second;
-  EXPECT_EQ(ParticleManagerOf(&first), nullptr);
-  EXPECT_EQ(ParticleManagerOf(nullptr), nullptr);
-  auto manager = std::make_unique<TXParticleManager>(canvas_);
-  TXParticleManager* raw = manager.get();
-  SetParticleManager(first, std::move(manager));
-  EXPECT_EQ(ParticleManagerOf(&first), raw);
-  EXPECT_EQ(ParticleManagerOf(&second), nullptr);
-  SetParticleManager(first, nullptr);
-  EXPECT_EQ(ParticleManagerOf(&first), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "effect_bytes.h"
 #include "particles/particle_system.h"
 #include "recording_canvas.h"
+#include "scene/game_random.h"
 #include "script/random_gen.h"
 
 namespace oxa {
@@ -28,7 +29,7 @@ class ParticleRenderTest : public ::testing::Test {
 
   testing::RecordingCanvas canvas_;
   ImageId texture_ = kNoImage;
-  TXParticleSystem system_{kNoImage};
+  TXParticleSystem system_{kNoImage, kGameRandom};
 };
 
 TEST_F(ParticleRenderTest, EachParticleIsOneRotatedScaledFrame) {
@@ -64,7 +65,7 @@ TEST_F(ParticleRenderTest, EachParticleIsOneRotatedScaledFrame) {
 
 TEST_F(ParticleRenderTest, OldestFirstUnlessTheOldestGoOnTop) {
   for (bool oldest_on_top : {false, true}) {
-    TXParticleSystem s(texture_);
+    TXParticleSystem s(texture_, kGameRandom);
     s.params = SimpleParams(1, 10, 10);
     s.params.speed_a = s.params.speed_b = 10;  // straight down
     s.params.oldest_on_top = oldest_on_top;
@@ -95,7 +96,7 @@ TEST_F(ParticleRenderTest, ParticlesWhollyOffTheCanvasAreSkipped) {
       {100, 776, 1, true},  {100, 776.5f, 1, false},  {512, 384, 0, true},
   };
   for (const Case& c : cases) {
-    system_ = TXParticleSystem(texture_);
+    system_ = TXParticleSystem(texture_, kGameRandom);
     system_.params = SimpleParams(1, 10, 10);
     system_.params.size_start = system_.params.size_mid = c.size;
     EmitAt(c.x - 50, c.y - 40);  // drawn with the offset added
@@ -114,7 +115,7 @@ TEST_F(ParticleRenderTest, DrawsOntoTheCanvas) {
   system_.Render(canvas_, 0, 0, 0xFFFFFFFF);
   ParticleParams white = system_.params;
   white.colour_start = white.colour_mid = 0xFFFFFFFF;
-  system_ = TXParticleSystem(texture_);
+  system_ = TXParticleSystem(texture_, kGameRandom);
   system_.params = white;
   EmitAt(200, 100);
   system_.Render(canvas_, 0, 0, 0xFF00FF00);

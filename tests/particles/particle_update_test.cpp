@@ -5,6 +5,7 @@
 
 #include "effect_bytes.h"
 #include "particles/particle_system.h"
+#include "scene/game_random.h"
 #include "script/random_gen.h"
 
 namespace oxa {
@@ -23,7 +24,7 @@ class OneParticleTest : public ::testing::Test {
   }
   // A fresh system each time: the emission remainder would carry over.
   const Particle& Born() {
-    system_ = TXParticleSystem(kNoImage);
+    system_ = TXParticleSystem(kNoImage, kGameRandom);
     system_.params = params_;
     system_.StartEmission();
     system_.Update(0.6f);  // 0.6 rounds to 1 particle
@@ -37,7 +38,7 @@ class OneParticleTest : public ::testing::Test {
   }
 
   ParticleParams params_;
-  TXParticleSystem system_{kNoImage};
+  TXParticleSystem system_{kNoImage, kGameRandom};
 };
 
 TEST_F(OneParticleTest, SizeAndSpinChangeInTwoStages) {
@@ -193,7 +194,7 @@ TEST_F(OneParticleTest, WithoutAFirstStageTheParticleHeadsForTheEnd) {
 
 TEST(ParticleCompactionTest, DeadParticlesLeaveAndTheRestKeepTheirOrder) {
   SetRandomSeed(7);
-  TXParticleSystem s(kNoImage);
+  TXParticleSystem s(kNoImage, kGameRandom);
   s.params = SimpleParams(50, 100, 0);
   s.params.life_a = 0.05f;
   s.params.life_b = 2;
