@@ -1,7 +1,24 @@
 # oxa_module(NAME DEPS...) builds src/<folder> into a static library oxa_NAME
 # from every .cpp in the calling folder. A folder without sources yet becomes
 # an interface library so that dependants still link.
+#
+# The folders stack in layers, lowest first, in the order the top-level
+# CMakeLists adds them: a module may link only modules added before it, and
+# oxa_check_layers() then holds every #include to the modules it links.
 function(oxa_module name)
+  get_property(below GLOBAL PROPERTY OXA_MODULES)
+  set(links "")
+  foreach(dep ${ARGN})
+    if(dep MATCHES "^oxa_(.+)$")
+      if(NOT CMAKE_MATCH_1 IN_LIST below)
+        message(FATAL_ERROR "oxa_${name} links ${dep}, which is not a layer below it")
+      endif()
+      list(APPEND links ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  list(JOIN links "," links)
+  set_property(GLOBAL APPEND PROPERTY OXA_MODULES ${name})
+  set_property(GLOBAL APPEND PROPERTY OXA_LAYERS "${name}:${links}")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(sources)
@@ -12,6 +29,20 @@ function(oxa_module name)
     add_library(oxa_${name} INTERFACE)
     target_include_directories(oxa_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(oxa_${name} INTERFACE ${ARGN})
+  endif()
+endfunction()
+
+# Holds the includes of every src/ folder to the modules it links: at
+# configure time, and again as the "layers" test (sources change between
+# configures).
+function(oxa_check_layers)
+  get_property(layers GLOBAL PROPERTY OXA_LAYERS)
+  set(SRC_DIR ${PROJECT_SOURCE_DIR}/src)
+  set(OXA_LAYERS "${layers}")
+  include(${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
+  if(OXA_TESTS)
+    add_test(NAME layers COMMAND ${CMAKE_COMMAND} -DSRC_DIR=${SRC_DIR} "-DOXA_LAYERS=${layers}"
+                                 -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
   endif()
 endfunction()
 
