@@ -37,8 +37,8 @@ constexpr Point kSaveSlot1{512, 318}, kSaveSlot2{512, 380}, kMainMenu{512, 476},
 constexpr Point kHintSocket{66, 710}, kMenuSocket{958, 710}, kFinishBack{512, 625};
 const std::vector<Point> kStudyObjects{{850, 395}, {700, 612}, {508, 372},
                                        {250, 374}, {244, 624}, {352, 394}};
-const std::vector<Point> kGardenObjects{{620, 590}, {840, 460}, {300, 290},
-                                        {485, 380}, {660, 430}, {380, 605}};
+const std::vector<Point> kGardenObjects{{620, 590}, {846, 494}, {184, 294},
+                                        {485, 380}, {714, 468}, {380, 605}};
 // Pipe tiles to turn and how often: (column, row from the bottom, turns).
 constexpr struct {
   int a, b, turns;
@@ -221,7 +221,9 @@ Script FirstRun(const fs::path& dir) {
   s.Click(kHintSocket, 20).Shot("hint");
   for (Point p : kStudyObjects) s.Press(p);
   s.Wait(11).Shot("study_stars").Wait(22).Shot("study_done");
-  s.Wait(kSceneDone - 42).Shot("garden");
+  // The game menu holds the scene: long after the banner's time, still here.
+  s.Click(kMenuSocket, 200).Key(kEsc).Shot("held");
+  s.Wait(kSceneDone - 42 - 4).Shot("garden");
   for (size_t i = 0; i < 3; ++i) s.Press(kGardenObjects[i]);
   // Save in the empty slot 2 (at once), then again (asked first).
   s.Wait(30).Click(kMenuSocket, 6).Shot("game_menu").Click(kSaveSlot2, 4).Shot("saved");
@@ -268,6 +270,7 @@ TEST_F(DemoGame, PlaysToTheEndThenLoadsTheSavedGame) {
   for (int i = 0; i < 6; ++i) EXPECT_GT(Difference(study, study_done, Slot(i)), 12.0) << i;
   EXPECT_GT(Difference(study, hint, kStudyObjects[0], 30), 6.0);
   EXPECT_GT(Difference(study, hint, {512, 80}, 14), 6.0);
+  EXPECT_LT(Difference(study_done, Shot("held"), {300, 300}, 60), 4.0);
   // A ring of stars bursts around the slot an object has just reached.
   EXPECT_GT(Difference(Shot("study_stars"), study_done, Slot(5), 56), 6.0);
 
