@@ -12,5 +12,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libpng-dev libjpeg62-turbo-dev zlib1g-dev libalglib-dev libfreetype-dev \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
   clang libclang-rt-14-dev \
-  fonts-dejavu-core xvfb xauth xdotool x11-utils sox perl liblua5.4-dev \
+  fonts-dejavu-core xvfb xauth xdotool x11-utils openbox sox perl liblua5.4-dev \
   >/dev/null

@@ -14,12 +14,12 @@ int RunHeadless(TFormMain& form, EventScript& script, const LoopSettings& settin
   while (!form.Closed() && !form.CloseRequested()) {
     if (settings.max_ticks >= 0 && tick >= settings.max_ticks) break;
     ++tick;
-    std::string shot;
-    script.Deliver(tick, [&](const ScriptedEvent& e) { ApplyScriptedEvent(form, e, shot); });
+    std::vector<std::string> shots;
+    script.Deliver(tick, [&](const ScriptedEvent& e) { ApplyScriptedEvent(form, e, shots); });
     if (form.CloseRequested()) break;
     canvas.Clear(0);
     form.Render();
-    if (!shot.empty() && !WriteShot(canvas, shot)) status = 1;
+    if (!WriteShots(canvas, shots)) status = 1;
     if (form.Timer().enabled) form.Tick();
     if (settings.sound) settings.sound->MixTick();
     form.GetDisplay().Present();
@@ -27,7 +27,7 @@ int RunHeadless(TFormMain& form, EventScript& script, const LoopSettings& settin
   if (!settings.final_shot.empty() && !form.Closed()) {
     canvas.Clear(0);
     form.Render();
-    if (!WriteShot(canvas, settings.final_shot)) status = 1;
+    if (!WriteShots(canvas, {settings.final_shot})) status = 1;
   }
   form.Close();
   return status;

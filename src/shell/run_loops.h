@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "shell/event_script.h"
 #include "shell/form_main.h"
@@ -18,10 +19,12 @@ struct LoopSettings {
   SoundSystem* sound = nullptr;  // mixed tick by tick when capturing
 };
 
-// Applies one scripted event; a "shot" stores its file in pending_shot.
-void ApplyScriptedEvent(TFormMain& form, const ScriptedEvent& e, std::string& pending_shot);
-// Writes the canvas's frame as PNG; false (and a message on stderr) on failure.
-bool WriteShot(Canvas& canvas, const std::string& file);
+// Applies one scripted event; a "shot" adds its file to pending_shots.
+void ApplyScriptedEvent(TFormMain& form, const ScriptedEvent& e,
+                        std::vector<std::string>& pending_shots);
+// Writes the canvas's frame as PNG to every file; false (and a message on
+// stderr for each) when one fails.
+bool WriteShots(Canvas& canvas, const std::vector<std::string>& files);
 
 // Returns the process exit status.
 int RunHeadless(TFormMain& form, EventScript& script, const LoopSettings& settings);

@@ -5,7 +5,8 @@
 
 namespace oxa {
 
-void ApplyScriptedEvent(TFormMain& form, const ScriptedEvent& e, std::string& pending_shot) {
+void ApplyScriptedEvent(TFormMain& form, const ScriptedEvent& e,
+                        std::vector<std::string>& pending_shots) {
   switch (e.verb) {
     case EventVerb::kMove:
       form.MouseMove(e.x, e.y);
@@ -30,7 +31,7 @@ void ApplyScriptedEvent(TFormMain& form, const ScriptedEvent& e, std::string& pe
       form.SetWindowActivity(e.code == 1, false);
       break;
     case EventVerb::kShot:
-      pending_shot = e.file;
+      pending_shots.push_back(e.file);
       break;
     case EventVerb::kQuit:
       form.RequestClose();
@@ -38,10 +39,16 @@ void ApplyScriptedEvent(TFormMain& form, const ScriptedEvent& e, std::string& pe
   }
 }
 
-bool WriteShot(Canvas& canvas, const std::string& file) {
-  if (WritePng(file, canvas.ReadFrame())) return true;
-  std::fprintf(stderr, "oxaplay: cannot write %s\n", file.c_str());
-  return false;
+bool WriteShots(Canvas& canvas, const std::vector<std::string>& files) {
+  if (files.empty()) return true;
+  const Bitmap frame = canvas.ReadFrame();
+  bool ok = true;
+  for (const std::string& file : files) {
+    if (WritePng(file, frame)) continue;
+    std::fprintf(stderr, "oxaplay: cannot write %s\n", file.c_str());
+    ok = false;
+  }
+  return ok;
 }
 
 }  // namespace oxa

@@ -3,10 +3,13 @@
 #include "platform/letterbox.h"
 #include "platform/sdl_canvas.h"
 #include "shell/display.h"
+#include "shell/window_manager.h"
 
 namespace oxa {
 
 namespace {
+
+constexpr const char* kPlayerName = "oxaplay";  // the title until a game names the window
 
 class WindowDisplay : public Display {
  public:
@@ -26,8 +29,17 @@ class WindowDisplay : public Display {
       ShowFullScreen();
     }
   }
-  void SetTitle(const std::string& title) override { SDL_SetWindowTitle(window_, title.c_str()); }
-  void Present() override { canvas_->Present(); }
+  void SetTitle(const std::string& title) override {
+    SDL_SetWindowTitle(window_, title.empty() ? kPlayerName : title.c_str());
+  }
+  // The window appears with its first frame, when the game has been loaded
+  // and has named it; while loading it stays hidden rather than show a
+  // blank window under a passing name.
+  void Present() override {
+    if (!shown_) SDL_ShowWindow(window_);
+    shown_ = true;
+    canvas_->Present();
+  }
   void RecoverLostDevice() override { canvas_->RecreateRenderer(); }
   void MapPointer(int& x, int& y) const override {
     int w = 0, h = 0;
@@ -39,12 +51,16 @@ class WindowDisplay : public Display {
   }
 
  private:
-  // Full screen is a borderless top-most window over the whole desktop at
-  // its own resolution: the display mode never changes, the picture is
-  // scaled to fit. Done by hand rather than through SDL's desktop full
-  // screen, which leaves the window as it was when no window manager
-  // answers the request.
+  // Full screen covers the whole desktop at its own resolution: the display
+  // mode never changes, the picture is scaled to fit. A window manager is
+  // asked for it (it alone knows when its decorations are gone, so moving the
+  // window by hand races it and leaves the picture shifted); without one the
+  // window is made a borderless top-most window over the desktop by hand.
   void ShowFullScreen() {
+    if (WindowManagerRuns(window_)) {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return;
+    }
     SDL_Rect bounds{0, 0, kScreenWidth, kScreenHeight};
     const int index = SDL_GetWindowDisplayIndex(window_);
     if (index >= 0) SDL_GetDisplayBounds(index, &bounds);
@@ -57,6 +73,7 @@ class WindowDisplay : public Display {
   // A bordered window with caption of the picture's size, centred; the
   // player may resize it, the picture follows letterboxed.
   void ShowWindowed() {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowAlwaysOnTop(window_, SDL_FALSE);
     SDL_SetWindowBordered(window_, SDL_TRUE);
     SDL_SetWindowResizable(window_, SDL_TRUE);
@@ -67,14 +84,15 @@ class WindowDisplay : public Display {
   SDL_Window* window_;
   std::unique_ptr<SdlCanvas> canvas_;
   bool windowed_ = true;
+  bool shown_ = false;
 };
 
 }  // namespace
 
 std::unique_ptr<Display> CreateWindowDisplay(std::string& error) {
   SDL_Window* window =
-      SDL_CreateWindow("FormMain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                       kScreenHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+      SDL_CreateWindow(kPlayerName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
+                       kScreenHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (window == nullptr) {
     error = SDL_GetError();
     return nullptr;

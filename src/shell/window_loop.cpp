@@ -136,19 +136,21 @@ int RunWindowed(TFormMain& form, EventScript& script, const LoopSettings& settin
     if (settings.max_ticks >= 0) {
       ticks = static_cast<int>(std::min<std::int64_t>(ticks, settings.max_ticks - processed));
     }
-    std::string shot;
+    // Every shot asked for by the ticks of this frame shows the frame as drawn.
+    std::vector<std::string> shots;
     form.RunFrame(ticks, [&] {
       ++processed;
-      script.Deliver(processed, [&](const ScriptedEvent& e) { ApplyScriptedEvent(form, e, shot); });
+      script.Deliver(processed,
+                     [&](const ScriptedEvent& e) { ApplyScriptedEvent(form, e, shots); });
     });
-    if (!shot.empty() && !WriteShot(canvas, shot)) status = 1;
+    if (!WriteShots(canvas, shots)) status = 1;
     if (settings.max_ticks >= 0 && processed >= settings.max_ticks) break;
   }
   SDL_StopTextInput();
   if (!settings.final_shot.empty() && !form.Closed()) {
     canvas.Clear(0);
     form.Render();
-    if (!WriteShot(canvas, settings.final_shot)) status = 1;
+    if (!WriteShots(canvas, {settings.final_shot})) status = 1;
   }
   form.Close();
   return status;

@@ -124,6 +124,18 @@ class XvfbServer {
   }
   const std::string& Display() const { return display_; }
 
+  // Starts openbox on this server and waits until it manages the screen
+  // (it has announced itself on the root window).
+  bool StartWindowManager(const std::string& log) {
+    if (!manager_.Start({"openbox", "--sm-disable"}, {"DISPLAY=" + display_}, log)) return false;
+    return WaitFor(
+        [&] {
+          return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
+                 std::string::npos;
+        },
+        10);
+  }
+
   // Runs a shell command with this server as DISPLAY, bounded by `timeout`
   // seconds; answers its output. ok tells whether it exited with 0.
   std::string Run(const std::string& command, bool* ok = nullptr, int timeout = 10) const {
@@ -158,6 +170,7 @@ class XvfbServer {
   }
 
   ChildProcess server_;
+  ChildProcess manager_;  // declared after the server: stopped before it
   std::string display_;
 };
 
@@ -170,19 +183,21 @@ inline void PrintTo(const WindowGeometry& g, std::ostream* os) {
   *os << g.width << "x" << g.height << "+" << g.x << "+" << g.y;
 }
 
-// The window's place on the screen as xdotool reports it ("--shell" form).
+// The window's place on the screen (its picture area, without a manager's
+// decorations) as xwininfo reports it; xdotool's report is off by the
+// decorations under a reparenting manager.
 inline WindowGeometry GeometryOf(const XvfbServer& x, const std::string& window) {
   WindowGeometry g;
-  const std::string out = "\n" + x.Run("xdotool getwindowgeometry --shell " + window);
+  const std::string out = x.Run("xwininfo -id " + window);
   auto field = [&](const std::string& name) {
-    const std::string key = "\n" + name + "=";
+    const std::string key = name + ":";
     const size_t at = out.find(key);
     return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + key.size());
   };
-  g.x = field("X");
-  g.y = field("Y");
-  g.width = field("WIDTH");
-  g.height = field("HEIGHT");
+  g.x = field("Absolute upper-left X");
+  g.y = field("Absolute upper-left Y");
+  g.width = field("Width");
+  g.height = field("Height");
   return g;
 }
 

@@ -1,7 +1,8 @@
-// The real windowed player under a private X server: Alt+Enter switches to
-// full screen and back (and says so in the settings file), the window takes
-// the expected place, and clicks and typing reach the game at game pixels
-// in both modes, also when the full screen is letterboxed.
+// The real windowed player under a private X server, bare and under a real
+// window manager (openbox): Alt+Enter switches to full screen and back (and
+// says so in the settings file), the window takes the expected place, and
+// clicks and typing reach the game at game pixels in both modes, also when
+// the full screen is letterboxed.
 #include "window_xvfb.h"
 
 #include <gtest/gtest.h>
@@ -66,15 +67,21 @@ const char* kProbeGame = R"(TOxaDB {
 }
 )";
 
-class WindowUnderXvfb : public testing::ScriptedGame {
+// The parameter tells whether a window manager runs on the server.
+class WindowUnderXvfb : public testing::ScriptedGame,
+                        public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
     ScriptedGame::SetUp();
     if (!testing::HaveProgram("Xvfb") || !testing::HaveProgram("xdotool")) {
       GTEST_SKIP() << "Xvfb and xdotool are needed to test the real window";
     }
+    if (GetParam() && !testing::HaveProgram("openbox")) {
+      GTEST_SKIP() << "openbox is needed to test under a window manager";
+    }
     ASSERT_TRUE(x_.Start(kDesktopW, kDesktopH, (dir_ / "xvfb.log").string()))
         << "Xvfb did not start";
+    if (GetParam()) ASSERT_TRUE(x_.StartWindowManager((dir_ / "wm.log").string()));
   }
   void TearDown() override {
     player_.Stop();  // before its folder goes
@@ -140,11 +147,21 @@ class WindowUnderXvfb : public testing::ScriptedGame {
   std::string window_;
 };
 
-TEST_F(WindowUnderXvfb, AltEnterSwitchesModesAndInputLandsOnGamePixels) {
+TEST_P(WindowUnderXvfb, AltEnterSwitchesModesAndInputLandsOnGamePixels) {
   ASSERT_NO_FATAL_FAILURE(StartPlayer());
-  const WindowGeometry windowed{(kDesktopW - 1024) / 2, (kDesktopH - 768) / 2, 1024, 768};
+  // Centred; a manager keeps the place asked for its frame, so the picture
+  // sits below the frame's top edge.
+  const WindowGeometry centred{(kDesktopW - 1024) / 2, (kDesktopH - 768) / 2, 1024, 768};
+  const WindowGeometry windowed = GeometryOf(x_, window_);
   const WindowGeometry full{0, 0, kDesktopW, kDesktopH};
-  EXPECT_EQ(GeometryOf(x_, window_), windowed);
+  if (GetParam()) {
+    EXPECT_EQ(windowed.width, 1024);
+    EXPECT_EQ(windowed.height, 768);
+    EXPECT_NEAR(windowed.x, centred.x, 8);
+    EXPECT_NEAR(windowed.y, centred.y, 40);
+  } else {
+    EXPECT_EQ(windowed, centred);
+  }
 
   // Windowed: one window pixel is one game pixel.
   ClickAt(windowed.x + 300, windowed.y + 400);
@@ -179,6 +196,66 @@ TEST_F(WindowUnderXvfb, AltEnterSwitchesModesAndInputLandsOnGamePixels) {
   player_.Signal(SIGTERM);
   EXPECT_EQ(player_.Wait(10), 0) << testing::ReadFile(dir_ / "player.log");
 }
+
+// A game that takes a while to load (many elements, each with a hook to
+// prepare), and whose start-up hook (tick 18) stalls long enough that the
+// next frame runs several ticks to catch up.
+std::string SlowGame() {
+  std::string shapes;
+  for (int i = 0; i < 5000; ++i) {
+    shapes += "    TOxaShape {\n      exInit = <<END\n        V" + std::to_string(i) +
+              " := " + std::to_string(i) + " + 1;\n      END\n    }\n";
+  }
+  return R"(TOxaDB {
+  Id = "SLOWTEST"
+  InitScreen = 1
+  TOxaScreen {
+    Key = 1
+    Id = "MAIN"
+    exInit = <<END
+      I := 0;
+      WHILE I < 3000000 DO I := I + 1;
+    END
+)" + shapes + "  }\n}\n";
+}
+
+// The window shows the game's title from its first appearance, and every
+// shot asked for is written, also when one frame runs several ticks.
+TEST_P(WindowUnderXvfb, FirstAppearsTitledAndWritesEveryShot) {
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  ASSERT_TRUE(BuildGameFile(SlowGame(), bytes, error)) << error;
+  testing::WriteFile(dir_ / "game.oxf", std::string(bytes.begin(), bytes.end()));
+  std::string events;
+  constexpr int kFirstShot = 16, kLastShot = 26;
+  for (int tick = kFirstShot; tick <= kLastShot; ++tick) {
+    events += std::to_string(tick) + " shot " + (dir_ / (std::to_string(tick) + ".png")).string() +
+              "\n";
+  }
+  File("events.txt", events);
+  const std::vector<std::string> env = {"DISPLAY=" + x_.Display(), "SDL_VIDEODRIVER=x11",
+                                        "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
+  ASSERT_TRUE(player_.Start({testing::PlayerPath(), "--ticks", std::to_string(kLastShot + 2),
+                             "--events", (dir_ / "events.txt").string(),
+                             (dir_ / "game.oxf").string()},
+                            env, (dir_ / "player.log").string()));
+  // The names of the player's visible windows, as soon as there are any.
+  std::string first_seen;
+  WaitFor(
+      [&] {
+        first_seen = x_.Run("xdotool search --onlyvisible --class oxaplay getwindowname %@");
+        return !first_seen.empty() || !player_.Running();
+      },
+      30);
+  EXPECT_EQ(first_seen, "SLOWTEST\n");
+  EXPECT_EQ(player_.Wait(60), 0) << testing::ReadFile(dir_ / "player.log");
+  for (int tick = kFirstShot; tick <= kLastShot; ++tick) {
+    EXPECT_TRUE(std::filesystem::exists(dir_ / (std::to_string(tick) + ".png"))) << tick;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BareAndManaged, WindowUnderXvfb, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Openbox" : "Bare"; });
 
 }  // namespace
 }  // namespace oxa
