@@ -25,35 +25,59 @@ float Font::Advance(std::uint8_t c) const {
   return static_cast<float>(glyphs_[c - first_].width + spacing_) * scale;
 }
 
-void Font::DrawGlyph(int pattern, float x, float y, Argb top, Argb bottom, DrawFx fx) const {
-  float w = pattern_width_ * scale;
-  float h = pattern_height_ * scale;
+void Font::DrawGlyph(const GlyphQuad& quad, DrawFx fx) const {
+  const float w = pattern_width_ * scale;
+  const float h = pattern_height_ * scale;
+  const float x = quad.x, y = quad.y;
   const PointF corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-  const Argb colours[4] = {top, top, bottom, bottom};
+  const Argb colours[4] = {quad.top, quad.top, quad.bottom, quad.bottom};
   RectF source{0, 0, static_cast<float>(pattern_width_), static_cast<float>(pattern_height_)};
-  canvas_->DrawQuad(image_, corners, colours, pattern, source, fx);
+  canvas_->DrawQuad(image_, corners, colours, quad.pattern, source, fx);
+}
+
+void Font::PlaceGlyphs(const std::string& text, float x, float y, Argb top, Argb bottom,
+                       const std::function<void(const GlyphQuad&)>& quad) const {
+  float pen = x;
+  WalkText(text, top, bottom, [&](std::uint8_t c) {
+    if (InRange(c)) {
+      const int pattern = c - first_;
+      if (style & kStyleShadow) {
+        const Argb shadow = (shadow_colour & 0x00FFFFFFu) | kShadowAlpha;
+        quad({pattern, pen + 2 * scale, y + 2 * scale, shadow, shadow});
+      }
+      if (style & kStyleEmboss) {
+        quad({pattern, pen - 1, y - 1, top, bottom});
+        quad({pattern, pen, y, kEmbossDark, kEmbossDark});
+      } else {
+        quad({pattern, pen, y, top, bottom});
+      }
+    }
+    pen += Advance(c);
+  });
 }
 
 void Font::TextOut(const std::string& text, float x, float y, Argb top, Argb bottom,
                    DrawFx fx) const {
   if (canvas_ == nullptr || image_ == kNoImage) return;
-  float pen = x;
-  WalkText(text, top, bottom, [&](std::uint8_t c) {
-    if (InRange(c)) {
-      int pattern = c - first_;
-      if (style & kStyleShadow) {
-        Argb shadow = (shadow_colour & 0x00FFFFFFu) | kShadowAlpha;
-        DrawGlyph(pattern, pen + 2 * scale, y + 2 * scale, shadow, shadow, fx);
-      }
-      if (style & kStyleEmboss) {
-        DrawGlyph(pattern, pen - 1, y - 1, top, bottom, fx);
-        DrawGlyph(pattern, pen, y, kEmbossDark, kEmbossDark, fx);
-      } else {
-        DrawGlyph(pattern, pen, y, top, bottom, fx);
-      }
-    }
-    pen += Advance(c);
+  PlaceGlyphs(text, x, y, top, bottom, [&](const GlyphQuad& quad) { DrawGlyph(quad, fx); });
+}
+
+RectF Font::GlyphBounds(const std::string& text, float x, float y) const {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  bool any = false;
+  const float w = pattern_width_ * scale, h = pattern_height_ * scale;
+  PlaceGlyphs(text, x, y, 0, 0, [&](const GlyphQuad& quad) {
+    // A negative scale turns the quad over its top-left corner.
+    const float x0 = std::min(quad.x, quad.x + w), x1 = std::max(quad.x, quad.x + w);
+    const float y0 = std::min(quad.y, quad.y + h), y1 = std::max(quad.y, quad.y + h);
+    left = any ? std::min(left, x0) : x0;
+    top = any ? std::min(top, y0) : y0;
+    right = any ? std::max(right, x1) : x1;
+    bottom = any ? std::max(bottom, y1) : y1;
+    any = true;
   });
+  if (!any) return {};
+  return {left, top, right - left, bottom - top};
 }
 
 float Font::TextWidth(const std::string& text) const {
@@ -114,6 +138,7 @@ bool FontList::LoadFont(const std::string& name, const std::vector<std::uint8_t>
   font->glyphs_ = std::move(parsed.glyphs);
   font->pattern_width_ = sheet.pattern_width;
   font->pattern_height_ = sheet.pattern_height;
+  ++font->revision_;
   fonts_.push_back(std::move(font));
   return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,14 +31,28 @@ class Font {
   // Draws the text with its top-left at (x, y); colour codes in the text
   // change the colours and are not drawn.
   void TextOut(const std::string& text, float x, float y, Argb top, Argb bottom, DrawFx fx) const;
+  // The smallest rectangle holding every glyph quad TextOut would draw for
+  // the text at (x, y), shadows and emboss included; w = 0 when none.
+  RectF GlyphBounds(const std::string& text, float x, float y) const;
+  // Changes whenever the font is loaded again (its pictures are new).
+  unsigned Revision() const { return revision_; }
   float TextWidth(const std::string& text) const;
   float TextHeight(const std::string& text) const;
 
  private:
   friend class FontList;
+  // One glyph quad of TextOut: pattern, top-left, gradient colours.
+  struct GlyphQuad {
+    int pattern;
+    float x, y;
+    Argb top, bottom;
+  };
   float Advance(std::uint8_t c) const;
   bool InRange(std::uint8_t c) const;
-  void DrawGlyph(int pattern, float x, float y, Argb top, Argb bottom, DrawFx fx) const;
+  // Every quad TextOut draws, in drawing order: the one place glyphs are placed.
+  void PlaceGlyphs(const std::string& text, float x, float y, Argb top, Argb bottom,
+                   const std::function<void(const GlyphQuad&)>& quad) const;
+  void DrawGlyph(const GlyphQuad& quad, DrawFx fx) const;
 
   std::string name_;
   Canvas* canvas_ = nullptr;
@@ -47,6 +62,7 @@ class Font {
   std::vector<GlyphSize> glyphs_;
   int pattern_width_ = 0;
   int pattern_height_ = 0;
+  unsigned revision_ = 0;
 };
 
 class FontList {

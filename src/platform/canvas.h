@@ -125,6 +125,19 @@ class Canvas {
   virtual Argb TexturePixel(ImageId image, int texture, int x, int y) const = 0;
   // Recreates every texture from its CPU copy (after the renderer changed).
   virtual void RebuildTextures() = 0;
+
+  // --- drawing into a picture ---
+  // Sends the draws that follow into `image`, made one transparent w x h
+  // pattern, in its own pixel coordinates, until EndImageTarget. False, with
+  // nothing changed, when the back end cannot (callers then draw directly).
+  virtual bool BeginImageTarget(ImageId image, int w, int h) {
+    (void)image, (void)w, (void)h;
+    return false;
+  }
+  // Back to the frame. The picture is kept so that one alpha-blended copy
+  // of it (kFxBlend, white) puts what the alpha-blended draws made into it
+  // would have put on the frame, within the blend's rounding.
+  virtual void EndImageTarget() {}
 };
 
 }  // namespace oxa

@@ -81,6 +81,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* w
 
 SdlCanvas::~SdlCanvas() {
   // Textures first: destroying the renderer frees them behind our back.
+  target_.reset();
   images_.clear();
   if (frame_) SDL_DestroyTexture(frame_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -136,6 +137,7 @@ bool SdlCanvas::RecreateRenderer() {
   if (!window_) return false;
   // A window takes one renderer at a time, and the old one owns our
   // textures: drop them, then the renderer, then start again.
+  if (target_) EndImageTarget();
   for (auto& image : images_) {
     if (image) image->textures.clear();
   }
@@ -228,7 +230,9 @@ bool SdlCanvas::PrepareDraw(DrawFx fx, SDL_Texture* texture) {
     SDL_SetTextureScaleMode(texture, antialias_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   }
   BlendSpec spec = DecodeDrawFx(fx);
-  if (!software_) {
+  // Into an image only the predefined modes: their alpha parts build the
+  // picture's coverage up, where the exact modes keep the frame's alpha.
+  if (!software_ && !target_) {
     SDL_BlendMode exact = CustomBlendMode(spec);
     int failed = texture ? SDL_SetTextureBlendMode(texture, exact)
                          : SDL_SetRenderDrawBlendMode(renderer_, exact);

@@ -75,6 +75,11 @@ class SdlCanvas : public Canvas {
   int TextureCount(ImageId image) const override;
   Argb TexturePixel(ImageId image, int texture, int x, int y) const override;
   void RebuildTextures() override;
+  // Draws into a target texture; the picture is read back, its colours
+  // divided by its alpha (blending into transparency leaves them
+  // multiplied), and kept as the image's CPU copy.
+  bool BeginImageTarget(ImageId image, int w, int h) override;
+  void EndImageTarget() override;
 
   // The SDL objects underneath, for measuring against bare SDL calls; null
   // when absent.
@@ -122,6 +127,12 @@ class SdlCanvas : public Canvas {
   SDL_Surface* surface_ = nullptr;  // offscreen frame, owned; null for a window
   SDL_Window* window_ = nullptr;    // not owned
   SDL_Texture* frame_ = nullptr;    // window only: what is drawn, owned
+  // While drawing into an image: its target texture, and the frame's size
+  // and clip to go back to.
+  TexturePtr target_;
+  ImageId target_image_ = kNoImage;
+  int frame_width_ = 0, frame_height_ = 0;
+  RectI frame_clip_;
   bool software_ = true;
   int width_ = 0, height_ = 0;
   bool antialias_ = false;

@@ -148,32 +148,129 @@ TOxaElement* TOxaText::HitTest(int layer, int x, int y, int, std::uint8_t) {
   return nullptr;
 }
 
+std::vector<TOxaText::Line> TOxaText::LayOut(const Font& face, double& v) const {
+  std::string block = display_text;
+  if (block.back() != '\0') block.push_back('\0');
+  const auto count = static_cast<double>(std::count(block.begin(), block.end(), '\0'));
+  const double line_height = face.TextHeight(display_text);
+  const double block_height = count * line_height + (count - 1) * interval;
+  v = AlignedStart(pos_vert, size_y, block_height);
+  std::vector<Line> lines;
+  double t = 0;
+  size_t start = 0;
+  for (size_t end = block.find('\0'); end != std::string::npos;
+       start = end + 1, end = block.find('\0', start)) {
+    std::string line = block.substr(start, end - start);
+    const double u = AlignedStart(pos_hor, size_x, face.TextWidth(line));
+    const double height = face.TextHeight(line);
+    lines.push_back({std::move(line), u, t});
+    t += height + interval;
+  }
+  return lines;
+}
+
+bool TOxaText::DrawLines(Canvas* canvas, const Font& face, double x0, double y0, double shift_x,
+                         double shift_y) const {
+  double v = 0;
+  bool antialias = false;
+  for (const Line& line : LayOut(face, v)) {
+    const double x = x0 + line.u;
+    const double y = y0 + line.t + v;
+    antialias = scale != 1 || !Whole(x) || !Whole(y);
+    if (canvas != nullptr) canvas->SetAntialias(antialias);
+    face.TextOut(line.text, static_cast<float>(x - shift_x), static_cast<float>(y - shift_y),
+                 colour1, colour2, hx_draw_fx);
+  }
+  return antialias;
+}
+
+TOxaText::~TOxaText() {
+  if (picture_.canvas != nullptr) picture_.canvas->RemoveImage(picture_.image);
+}
+
+// Draws the picture of the text, drawing it anew first when anything it
+// shows changed; false when the canvas cannot hold one.
+bool TOxaText::DrawPicture(Canvas& canvas, const Font& face, double x0, double y0) {
+  const double whole_x = std::floor(x0), whole_y = std::floor(y0);
+  const PictureKey key{display_text, &face,    face.Revision(), scale,    colour1,
+                       colour2,      hx_shad_color, face.style, pos_hor,  pos_vert,
+                       size_x,       size_y,  interval,        x0 - whole_x, y0 - whole_y};
+  if (!(picture_.valid && picture_.canvas == &canvas && picture_.key == key) &&
+      !RedrawPicture(canvas, face, key, x0, y0)) {
+    return false;
+  }
+  if (picture_.has_ink) {
+    canvas.SetAntialias(false);
+    canvas.DrawPattern(picture_.image, static_cast<float>(whole_x + picture_.left),
+                       static_cast<float>(whole_y + picture_.top), 0, 0xFFFFFFFFu, kFxBlend);
+  }
+  // As the glyphs themselves would have left it.
+  canvas.SetAntialias(picture_.last_antialias);
+  return true;
+}
+
+bool TOxaText::RedrawPicture(Canvas& canvas, const Font& face, const PictureKey& key, double x0,
+                             double y0) {
+  if (picture_.canvas != &canvas) {
+    // An image of another canvas is that canvas's to drop.
+    picture_ = Picture{};
+    picture_.image = canvas.AddImage("");
+    if (picture_.image == kNoImage) return false;
+    picture_.canvas = &canvas;
+  }
+  picture_.valid = false;
+  double v = 0;
+  RectF ink;
+  for (const Line& line : LayOut(face, v)) {
+    const RectF r = face.GlyphBounds(line.text, static_cast<float>(x0 + line.u),
+                                     static_cast<float>(y0 + line.t + v));
+    if (r.w <= 0 || r.h <= 0) continue;
+    if (ink.w <= 0) {
+      ink = r;
+      continue;
+    }
+    const float right = std::max(ink.x + ink.w, r.x + r.w);
+    const float bottom = std::max(ink.y + ink.h, r.y + r.h);
+    ink.x = std::min(ink.x, r.x), ink.y = std::min(ink.y, r.y);
+    ink.w = right - ink.x, ink.h = bottom - ink.y;
+  }
+  const double left = std::floor(ink.x), top = std::floor(ink.y);
+  const double width = std::ceil(ink.x + ink.w) - left, height = std::ceil(ink.y + ink.h) - top;
+  picture_.has_ink = ink.w > 0;
+  if (picture_.has_ink) {
+    if (!canvas.BeginImageTarget(picture_.image, static_cast<int>(width),
+                                 static_cast<int>(height))) {
+      canvas.RemoveImage(picture_.image);
+      picture_ = Picture{};
+      no_pictures_on_ = &canvas;
+      return false;
+    }
+    picture_.last_antialias = DrawLines(&canvas, face, x0, y0, left, top);
+    canvas.EndImageTarget();
+  } else {
+    picture_.last_antialias = DrawLines(nullptr, face, x0, y0, 0, 0);
+  }
+  picture_.left = static_cast<int>(left - std::floor(x0));
+  picture_.top = static_cast<int>(top - std::floor(y0));
+  picture_.key = key;
+  picture_.valid = true;
+  return true;
+}
+
 void TOxaText::Render(int layer, Argb colour, double ox, double oy) {
   Canvas* canvas = SceneCanvas(*this);
   if (layer == order && font_face != nullptr && !display_text.empty()) {
     Font& face = *font_face;
     face.scale = static_cast<float>(scale);
-    std::string block = display_text;
-    if (block.back() != '\0') block.push_back('\0');
-    const auto lines = static_cast<double>(std::count(block.begin(), block.end(), '\0'));
-    const double line_height = face.TextHeight(display_text);
-    const double block_height = lines * line_height + (lines - 1) * interval;
-    const double v = AlignedStart(pos_vert, size_y, block_height);
     face.shadow_colour = hx_shad_color;
     face.style = (shadow ? Font::kStyleShadow : 0) | (emboss ? Font::kStyleEmboss : 0);
-    double t = 0;
-    size_t start = 0;
-    for (size_t end = block.find('\0'); end != std::string::npos;
-         start = end + 1, end = block.find('\0', start)) {
-      const std::string line = block.substr(start, end - start);
-      const double u = AlignedStart(pos_hor, size_x, face.TextWidth(line));
-      const double x = ox + rx + u;
-      const double y = oy + ry + t + v;
-      if (canvas != nullptr) canvas->SetAntialias(scale != 1 || !Whole(x) || !Whole(y));
-      face.TextOut(line, static_cast<float>(x), static_cast<float>(y), colour1, colour2,
-                   hx_draw_fx);
-      t += face.TextHeight(line) + interval;
-    }
+    const double x0 = ox + rx, y0 = oy + ry;
+    // Alpha-blended text on a canvas that can hold its picture is drawn
+    // once and copied; other effects do not compose into a picture.
+    const bool pictured = canvas != nullptr && canvas != no_pictures_on_ &&
+                          hx_draw_fx == kFxBlend && face.Loaded() && std::isfinite(x0) &&
+                          std::isfinite(y0) && DrawPicture(*canvas, face, x0, y0);
+    if (!pictured) DrawLines(canvas, face, x0, y0, 0, 0);
   }
   TOxaElement::Render(layer, colour, ox, oy);
 }

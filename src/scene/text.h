@@ -1,6 +1,9 @@
 // TOxaText: a box of text drawn with a font of the archive.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "scene/element.h"
 
 namespace oxa {
@@ -10,6 +13,7 @@ class Font;
 class TOxaText : public TOxaElement {
  public:
   explicit TOxaText(TOxaElement* parent);
+  ~TOxaText() override;
   const TOxaClass& Class() const override;
   void SetSizeX(int v) override;
   void SetSizeY(int v) override { size_y = v; }
@@ -49,6 +53,52 @@ class TOxaText : public TOxaElement {
   std::uint32_t hx_shad_color = 0;
   bool emboss = false;
   bool shadow = false;
+
+ private:
+  // One line of the display text and where it starts: u across the box,
+  // t down from the block's top, the block starting v below the box's top.
+  struct Line {
+    std::string text;
+    double u, t;
+  };
+  // Everything the drawn pixels depend on but the whole-pixel part of the
+  // position: while it stays the same, the picture drawn last is reused.
+  struct PictureKey {
+    std::string display_text;
+    const Font* font = nullptr;
+    unsigned font_revision = 0;
+    double scale = 0;
+    Argb colour1 = 0, colour2 = 0;
+    std::uint32_t shadow_colour = 0;
+    int style = 0;
+    std::int32_t pos_hor = 0, pos_vert = 0, size_x = 0, size_y = 0;
+    double interval = 0;
+    double fraction_x = 0, fraction_y = 0;
+    bool operator==(const PictureKey&) const = default;
+  };
+  // The text drawn once into an image of the canvas, and copied each frame.
+  struct Picture {
+    Canvas* canvas = nullptr;
+    ImageId image = kNoImage;
+    bool valid = false;
+    PictureKey key;
+    bool has_ink = false;
+    int left = 0, top = 0;  // from the whole-pixel part of the origin
+    bool last_antialias = false;
+  };
+
+  std::vector<Line> LayOut(const Font& face, double& v) const;
+  // Draws the lines for a box whose top-left is (x0, y0), every glyph
+  // moved by (-shift_x, -shift_y); answers the filtering of the last line.
+  bool DrawLines(Canvas* canvas, const Font& face, double x0, double y0, double shift_x,
+                 double shift_y) const;
+  bool DrawPicture(Canvas& canvas, const Font& face, double x0, double y0);
+  bool RedrawPicture(Canvas& canvas, const Font& face, const PictureKey& key, double x0,
+                     double y0);
+
+  Picture picture_;
+  // A canvas that cannot draw into images: texts are drawn glyph by glyph.
+  const Canvas* no_pictures_on_ = nullptr;
 };
 
 }  // namespace oxa
