@@ -6,9 +6,11 @@
 // same scene is also drawn and presented in a real window.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -156,17 +158,19 @@ class BareLoop {
         quads_.push_back({{static_cast<float>(image->rx), static_cast<float>(image->ry), w, h},
                           image->angle_milli / 1000.0});
       } else if (auto* text = dynamic_cast<TOxaText*>(child.get())) {
-        for (size_t i = 0; i < kLine.size(); ++i) {
-          glyphs_.push_back(
-              {kLine[i] - 32,
-               {static_cast<float>(text->rx + 8 * i), static_cast<float>(text->ry), 8, 16}});
-        }
+        texts_.push_back({static_cast<float>(text->rx), static_cast<float>(text->ry),
+                          static_cast<float>(kLineWidth), 16});
       }
     }
-    for (int c = 0; c < 95; ++c) glyph_textures_.push_back(GlyphTexture(scene, c));
+    text_ = PrerenderedLine(scene);
+  }
+  ~BareLoop() {
+    if (text_) SDL_DestroyTexture(text_);
   }
 
-  void Frame() {
+  // Draws the background and the first `sprites` images (the upright ones
+  // only unless `turned`) and `texts` texts; all of them by default.
+  void Frame(size_t sprites = kImages, size_t texts = kTexts, bool turned = true) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);
@@ -177,6 +181,8 @@ class BareLoop {
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     SDL_SetTextureScaleMode(sprite_, mode);
     for (const Quad& q : quads_) {
+      if (!turned && q.degrees != 0) continue;
+      if (sprites-- == 0) break;
       const SDL_ScaleMode wanted = q.degrees == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
       if (wanted != mode) SDL_SetTextureScaleMode(sprite_, mode = wanted);
       if (q.degrees == 0) {
@@ -186,11 +192,10 @@ class BareLoop {
                           SDL_FLIP_NONE);
       }
     }
-    for (const Glyph& g : glyphs_) {
-      SDL_Texture* t = glyph_textures_[g.pattern];
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      SDL_RenderCopyF(renderer_, t, &kGlyphSource, &g.target);
-    }
+    // Every text shows the same line: one picture of it, copied per text.
+    SDL_SetTextureBlendMode(text_, SDL_BLENDMODE_BLEND);
+    for (const SDL_FRect& target : std::span(texts_).first(std::min(texts, texts_.size())))
+      SDL_RenderCopyF(renderer_, text_, nullptr, &target);
   }
 
  private:
@@ -202,21 +207,32 @@ class BareLoop {
     SDL_FRect target;
     double degrees;
   };
-  struct Glyph {
-    int pattern;
-    SDL_FRect target;
-  };
-  static SDL_Texture* GlyphTexture(BenchScene& scene, int pattern) {
+  static constexpr int kLineWidth = 8 * 24;
+  // The line drawn once, glyph by glyph, into a texture of its own (the
+  // glyphs are opaque white or fully transparent, so no blending is needed).
+  SDL_Texture* PrerenderedLine(BenchScene& scene) const {
     SdlCanvas& canvas = scene.Canvas();
-    return canvas.NativeTexture(canvas.FindImage("BENCH"), pattern);
+    SDL_Texture* line = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, kLineWidth, 16);
+    SDL_Texture* frame = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, line);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (size_t i = 0; i < kLine.size(); ++i) {
+      SDL_Texture* glyph = canvas.NativeTexture(canvas.FindImage("BENCH"), kLine[i] - 32);
+      SDL_SetTextureBlendMode(glyph, SDL_BLENDMODE_NONE);
+      const SDL_Rect to{static_cast<int>(8 * i), 0, 8, 16};
+      SDL_RenderCopy(renderer_, glyph, &kGlyphSource, &to);
+    }
+    SDL_SetRenderTarget(renderer_, frame);
+    return line;
   }
 
   SDL_Renderer* renderer_;
   SDL_Texture* background_ = nullptr;
   SDL_Texture* sprite_ = nullptr;
+  SDL_Texture* text_ = nullptr;
   std::vector<Quad> quads_;
-  std::vector<Glyph> glyphs_;
-  std::vector<SDL_Texture*> glyph_textures_;
+  std::vector<SDL_FRect> texts_;
 };
 
 // OXA_RENDER_BENCH_SHOTS=DIR writes one frame of each loop there, to check
@@ -251,6 +267,21 @@ void BM_BareSdlHeadless(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BareSdlHeadless)->Unit(benchmark::kMillisecond);
+
+// The yardstick for the bundled game's scenes (bench/scene_ticks.sh): the
+// cheapest loop that puts a picture of that kind on screen, one opaque
+// full-screen texture, 50 alpha-blended 64 x 64 sprites and 10 lines of
+// pre-rendered text, on the software renderer as --headless draws.
+void BM_BareSceneYardstick(benchmark::State& state) {
+  BenchScene scene(CreateOffscreenCanvas());
+  BareLoop bare(scene);
+  for (auto _ : state) {
+    bare.Frame(50, 10, false);
+    scene.Canvas().Present();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BareSceneYardstick)->Unit(benchmark::kMillisecond);
 
 // The scene walk alone: everything the scene does per frame except what
 // the renderer does with the calls (a clip rectangle that is empty makes

@@ -109,6 +109,13 @@ class RecordingCanvas : public Canvas {
     return inner_->TexturePixel(image, texture, x, y);
   }
   void RebuildTextures() override { inner_->RebuildTextures(); }
+  // Drawing into pictures only when asked for, so that texts draw their
+  // glyphs here by default.
+  bool pictures = false;
+  bool BeginImageTarget(ImageId image, int w, int h) override {
+    return pictures && inner_->BeginImageTarget(image, w, h);
+  }
+  void EndImageTarget() override { inner_->EndImageTarget(); }
 
  private:
   std::unique_ptr<SdlCanvas> inner_;
