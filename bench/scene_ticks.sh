@@ -5,8 +5,9 @@
 # so start-up and the way into the scene cancel out. Median of RUNS pairs.
 #
 # Usage: bench/scene_ticks.sh BUILD_DIR [RUNS]
-# The events files in bench/scenes/ were written for the demo game as it was
-# when they were made; each scene's check names the screen it must reach.
+# The events files in bench/scenes/ (a click on New game, the six finds of
+# each scene, the pipe turns) follow the demo game's layout as of this
+# script; bench/README.md says how to check that each window is in its scene.
 set -euo pipefail
 build=${1:?build dir}
 runs=${2:-3}
@@ -31,9 +32,9 @@ cpu_of() {
 # scene  events  first-tick  last-tick
 scenes=(
   "menu - 300 900"
-  "study $here/scenes/study.events 340 940"
-  "garden $here/scenes/garden.events 650 950"
-  "puzzle_solved $here/scenes/puzzle_solved.events 1120 1250"
+  "study $here/scenes/study.events 170 470"
+  "garden $here/scenes/garden.events 800 1100"
+  "puzzle_solved $here/scenes/puzzle_solved.events 1575 1705"
 )
 for line in "${scenes[@]}"; do
   read -r name events first last <<<"$line"

@@ -56,9 +56,30 @@ void Font::PlaceGlyphs(const std::string& text, float x, float y, Argb top, Argb
   });
 }
 
+bool Font::EnsurePicture() const {
+  if (image_ != kNoImage) return true;
+  if (canvas_ == nullptr || record_.empty()) return false;
+  // Decoded once: a record that fails here is not tried again.
+  const std::vector<std::uint8_t> record = std::move(record_);
+  record_.clear();
+  FontRecord parsed;
+  if (!ParseFontRecord(record, parsed)) return false;
+  const PatternSheet& sheet = parsed.sheet;
+  const ImageId image = canvas_->AddImage(name_);
+  if (image == kNoImage) return false;
+  if (!canvas_->LoadImage(image, sheet.bitmap, sheet.pattern_width, sheet.pattern_height,
+                          TextureSideFor(sheet.pattern_width),
+                          TextureSideFor(sheet.pattern_height))) {
+    canvas_->RemoveImage(image);
+    return false;
+  }
+  image_ = image;
+  return true;
+}
+
 void Font::TextOut(const std::string& text, float x, float y, Argb top, Argb bottom,
                    DrawFx fx) const {
-  if (canvas_ == nullptr || image_ == kNoImage) return;
+  if (!loaded_ || !EnsurePicture()) return;
   PlaceGlyphs(text, x, y, top, bottom, [&](const GlyphQuad& quad) { DrawGlyph(quad, fx); });
 }
 
@@ -100,6 +121,8 @@ void FontList::RemoveAll() {
   for (auto& font : fonts_) {
     if (canvas_ != nullptr && font->image_ != kNoImage) canvas_->RemoveImage(font->image_);
     font->image_ = kNoImage;
+    font->record_.clear();
+    font->loaded_ = false;
     font->glyphs_.clear();
     retired_.push_back(std::move(font));
   }
@@ -119,25 +142,18 @@ std::unique_ptr<Font> FontList::TakeRetired(const std::string& name) {
 
 bool FontList::LoadFont(const std::string& name, const std::vector<std::uint8_t>& record) {
   FontRecord parsed;
-  if (canvas_ == nullptr || !ParseFontRecord(record, parsed)) return false;
-  const PatternSheet& sheet = parsed.sheet;
-  ImageId image = canvas_->AddImage(name);
-  if (image == kNoImage) return false;
-  if (!canvas_->LoadImage(image, sheet.bitmap, sheet.pattern_width, sheet.pattern_height,
-                          TextureSideFor(sheet.pattern_width),
-                          TextureSideFor(sheet.pattern_height))) {
-    canvas_->RemoveImage(image);
-    return false;
-  }
+  if (canvas_ == nullptr || !ParseFontHeader(record, parsed)) return false;
   std::unique_ptr<Font> font = TakeRetired(name);
   font->name_ = name;
   font->canvas_ = canvas_;
-  font->image_ = image;
+  font->loaded_ = true;
+  font->record_ = record;
+  font->image_ = kNoImage;
   font->first_ = parsed.first;
   font->spacing_ = parsed.spacing;
   font->glyphs_ = std::move(parsed.glyphs);
-  font->pattern_width_ = sheet.pattern_width;
-  font->pattern_height_ = sheet.pattern_height;
+  font->pattern_width_ = parsed.sheet.pattern_width;
+  font->pattern_height_ = parsed.sheet.pattern_height;
   ++font->revision_;
   fonts_.push_back(std::move(font));
   return true;

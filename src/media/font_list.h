@@ -21,7 +21,8 @@ class Font {
   static constexpr int kStyleEmboss = 8;
 
   const std::string& Name() const { return name_; }
-  bool Loaded() const { return image_ != kNoImage; }
+  // Loaded from the archive (its picture is made on the first draw).
+  bool Loaded() const { return loaded_; }
 
   // Multiplies glyph size and advance.
   float scale = 1.0f;
@@ -53,10 +54,16 @@ class Font {
   void PlaceGlyphs(const std::string& text, float x, float y, Argb top, Argb bottom,
                    const std::function<void(const GlyphQuad&)>& quad) const;
   void DrawGlyph(const GlyphQuad& quad, DrawFx fx) const;
+  // Decodes the record's picture into the canvas the first time glyphs are
+  // drawn; false when it cannot be made (the font then draws nothing).
+  bool EnsurePicture() const;
 
   std::string name_;
   Canvas* canvas_ = nullptr;
-  ImageId image_ = kNoImage;
+  bool loaded_ = false;
+  // The record, kept until its picture is made; then the picture's image.
+  mutable std::vector<std::uint8_t> record_;
+  mutable ImageId image_ = kNoImage;
   std::uint8_t first_ = 0;
   std::int32_t spacing_ = 0;
   std::vector<GlyphSize> glyphs_;
@@ -76,7 +83,9 @@ class FontList {
   void RemoveAll();
   // Every kind-3 record, named by its record name; answers how many loaded.
   int LoadFromArchive(TASDb& archive);
-  // One font from unpacked record bytes; false when malformed.
+  // One font from unpacked record bytes; false when malformed. Only the
+  // glyph table is read now: the picture is decoded on first use, so the
+  // fonts a game never draws cost no textures.
   bool LoadFont(const std::string& name, const std::vector<std::uint8_t>& record);
   // First font of that name ignoring case, or null.
   Font* Find(const std::string& name) const;

@@ -2,7 +2,11 @@
 
 namespace oxa {
 
-bool ParseFontRecord(const std::vector<std::uint8_t>& data, FontRecord& out) {
+namespace {
+
+// The record up to its picture, which `read_sheet` reads.
+template <class ReadSheet>
+bool ParseWith(const std::vector<std::uint8_t>& data, FontRecord& out, ReadSheet read_sheet) {
   BufferReader r(data.data(), data.size());
   FontRecord font;
   std::int32_t count = 0;
@@ -13,10 +17,21 @@ bool ParseFontRecord(const std::vector<std::uint8_t>& data, FontRecord& out) {
   for (GlyphSize& glyph : font.glyphs) {
     if (!r.I32(glyph.width) || !r.I32(glyph.height)) return false;
   }
-  if (!ReadImageStream(r, font.sheet)) return false;
+  if (!read_sheet(r, font.sheet)) return false;
   if (font.sheet.pattern_count < count) return false;
   out = std::move(font);
   return true;
+}
+
+}  // namespace
+
+bool ParseFontRecord(const std::vector<std::uint8_t>& data, FontRecord& out) {
+  return ParseWith(data, out, [](BufferReader& r, PatternSheet& s) { return ReadImageStream(r, s); });
+}
+
+bool ParseFontHeader(const std::vector<std::uint8_t>& data, FontRecord& out) {
+  return ParseWith(data, out,
+                   [](BufferReader& r, PatternSheet& s) { return ReadImageStreamHeader(r, s); });
 }
 
 std::vector<std::uint8_t> BuildFontRecord(std::uint8_t first, std::int32_t spacing,

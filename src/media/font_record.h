@@ -23,6 +23,9 @@ struct FontRecord {
 
 // False when the data is short, inconsistent, or has fewer patterns than glyphs.
 bool ParseFontRecord(const std::vector<std::uint8_t>& data, FontRecord& out);
+// The same checks and fields, but the sheet's bitmap is left empty (the
+// picture is decoded when the font is first drawn).
+bool ParseFontHeader(const std::vector<std::uint8_t>& data, FontRecord& out);
 
 // The unpacked record bytes for the given parts (used by the font baker).
 std::vector<std::uint8_t> BuildFontRecord(std::uint8_t first, std::int32_t spacing,

@@ -96,6 +96,16 @@ Argb DecodePixel(std::uint8_t format, std::uint32_t value) {
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
+bool ReadImageStreamHeader(BufferReader reader, PatternSheet& out) {
+  StreamHeader h;
+  if (!ReadHeader(reader, h) || !Consistent(h, reader.Remaining())) return false;
+  out = PatternSheet{};
+  out.pattern_width = h.pattern_w;
+  out.pattern_height = h.pattern_h;
+  out.pattern_count = h.pattern_count;
+  return true;
+}
+
 bool ReadImageStream(BufferReader& reader, PatternSheet& out) {
   StreamHeader h;
   if (!ReadHeader(reader, h) || !Consistent(h, reader.Remaining())) return false;

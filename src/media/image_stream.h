@@ -27,6 +27,9 @@ inline constexpr int kSheetColumns = 16;
 
 // Reads one stream at the reader's position; false on any inconsistency.
 bool ReadImageStream(BufferReader& reader, PatternSheet& out);
+// The pattern size and count of the stream at the reader's position, its
+// pixels left unread; false exactly when ReadImageStream would fail.
+bool ReadImageStreamHeader(BufferReader reader, PatternSheet& out);
 
 // Bytes per pixel of a format code; 0 for an unknown code.
 int PixelFormatBytes(std::uint8_t format);

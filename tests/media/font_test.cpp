@@ -201,6 +201,28 @@ TEST_F(FontListTest, DrawsGradientGlyphsWithShadowAndEmboss) {
   EXPECT_FLOAT_EQ(canvas_.quads[2].corners[1].x, 8);
 }
 
+// Start-up reads only the glyph tables: a font's picture is decoded and
+// handed to the canvas when it is first drawn, once; measuring needs none.
+TEST_F(FontListTest, PictureIsMadeOnFirstDraw) {
+  EXPECT_TRUE(canvas_.images.empty());
+  EXPECT_FLOAT_EQ(font_->TextWidth("AB"), 5);
+  EXPECT_TRUE(canvas_.images.empty());
+  font_->TextOut("AB", 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, kFxBlend);
+  font_->TextOut("C", 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, kFxBlend);
+  ASSERT_EQ(canvas_.images.size(), 1u);
+  EXPECT_EQ(canvas_.images.begin()->second.pattern_w, 4);
+  EXPECT_EQ(canvas_.quads.size(), 3u);
+}
+
+TEST_F(FontListTest, APictureTheCanvasRefusesDrawsNothing) {
+  canvas_.refuse_loads = true;
+  font_->TextOut("AB", 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, kFxBlend);
+  EXPECT_TRUE(canvas_.images.empty());
+  EXPECT_TRUE(canvas_.quads.empty());
+  EXPECT_TRUE(font_->Loaded());  // still measures
+  EXPECT_FLOAT_EQ(font_->TextWidth("AB"), 5);
+}
+
 TEST_F(FontListTest, RemovedFontsStayValidAndReturnOnReload) {
   Font* held = font_;
   fonts_.RemoveAll();
