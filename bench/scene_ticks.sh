@@ -21,7 +21,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # CPU seconds (user + system) of one headless run to TICKS ticks.
 cpu_of() {
   local events=$1 ticks=$2
-  rm -rf "$work/game" && cp -r "$game" "$work/game"
+  rm -rf "$work/game" && cp -rL "$game" "$work/game"
   local args=(--headless --ticks "$ticks")
   [ -n "$events" ] && args+=(--events "$events")
   /usr/bin/time -f "%U %S" -o "$work/time" "$player" "${args[@]}" "$work/game/demo.oxf" \
