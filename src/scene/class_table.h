@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "scene/prop.h"
+#include "scene/prop_index.h"
 
 namespace oxa {
 
@@ -18,8 +19,12 @@ struct TOxaClass {
   PropTable props;
   // Creates an element of this class under parent; null for the root class.
   TOxaElement* (*create)(TOxaElement* parent);
+  // Built once from props, when the table is.
+  PropNameIndex prop_names = PropNameIndex(props);
 
   bool AllowsParent(std::string_view parent_class) const;
+  // Case-insensitive lookup by property name (the first row that matches); -1 when none.
+  int FindProp(std::string_view name) const { return prop_names.Find(name); }
 };
 
 inline constexpr int kClassCount = 11;
