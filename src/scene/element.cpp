@@ -194,15 +194,20 @@ void TOxaElement::SetHookSource(Hook hook, std::string source) {
 }
 
 bool TOxaElement::GetProp(std::string_view name, PropValue& out) const {
-  const int i = FindProp(Props(), name);
+  const int i = Class().FindProp(name);
   if (i < 0) return false;
   out = Props()[i].get(*this);
   return true;
 }
 
 bool TOxaElement::SetProp(std::string_view name, const PropValue& value) {
-  const int i = FindProp(Props(), name);
+  const int i = Class().FindProp(name);
   if (i < 0) return false;
+  SetPropAt(i, value);
+  return true;
+}
+
+void TOxaElement::SetPropAt(int i, const PropValue& value) {
   const TOxaProp& p = Props()[i];
   if (IsOrdinalType(p.type)) {
     PropValue narrowed = value;
@@ -211,7 +216,6 @@ bool TOxaElement::SetProp(std::string_view name, const PropValue& value) {
   } else {
     p.set(*this, value);
   }
-  return true;
 }
 
 }  // namespace oxa

@@ -119,6 +119,8 @@ class TOxaElement {
   // Reads and writes a property through the class table; false if unknown.
   bool GetProp(std::string_view name, PropValue& out) const;
   bool SetProp(std::string_view name, const PropValue& value);
+  // Writes the property of row i of the class's table, narrowed to its type.
+  void SetPropAt(int i, const PropValue& value);
 
   // --- fields, in the order every element has them ---
   bool resources_loaded = false;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "media/image_manager.h"
+#include "scene/class_table.h"
 #include "scene/db.h"
 #include "scene/element_link.h"
 #include "scene/services.h"
@@ -89,7 +90,7 @@ bool TOxaElement::GetValue(const std::string& name, Value& out) {
     out = var.value;
     return true;
   }
-  const int prop = FindProp(Props(), name);
+  const int prop = Class().FindProp(name);
   if (prop >= 0) {
     out = FromProp(Props()[prop].type, Props()[prop].get(*this));
     return true;
@@ -174,7 +175,7 @@ bool TOxaElement::SetValue(const std::string& name, const Value& in) {
     if (!text.empty()) v = Value::String(text);
   }
   if (variables && variables->StoreExisting(name, v)) return true;
-  const int prop = FindProp(Props(), name);
+  const int prop = Class().FindProp(name);
   if (prop < 0) {
     if (name == "CURSOR" && v.kind == ValueKind::kElementRef) {
       root_->globals.cursor = ElementOf(v);
@@ -182,7 +183,7 @@ bool TOxaElement::SetValue(const std::string& name, const Value& in) {
     }
     return false;
   }
-  SetProp(Props()[prop].name, ToProp(Props()[prop].type, v));
+  SetPropAt(prop, ToProp(Props()[prop].type, v));
   return true;
 }
 

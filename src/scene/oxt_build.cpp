@@ -250,7 +250,7 @@ class Builder {
     if (eq == std::string_view::npos) return Fail("expected \"Name = value\"", error);
     const std::string_view name = Trim(t.substr(0, eq));
     const std::string_view v = Trim(t.substr(eq + 1));
-    const int index = FindProp(cls.props, name);
+    const int index = cls.FindProp(name);
     if (index < 0)
       return Fail(std::string(cls.name) + " has no property " + std::string(name), error);
     const TOxaProp& p = cls.props[index];

@@ -1,7 +1,5 @@
 #include "scene/prop.h"
 
-#include "scene/text_util.h"
-
 namespace oxa {
 
 std::string_view PropTypeName(PropType t) {
@@ -28,13 +26,6 @@ std::string_view PropTypeName(PropType t) {
       return "string";
   }
   return "?";
-}
-
-int FindProp(PropTable table, std::string_view name) {
-  for (size_t i = 0; i < table.size(); ++i) {
-    if (EqualsNoCase(table[i].name, name)) return static_cast<int>(i);
-  }
-  return -1;
 }
 
 std::int64_t NarrowOrdinal(PropType t, std::int64_t v) {

@@ -74,9 +74,6 @@ struct TOxaProp {
 
 using PropTable = std::span<const TOxaProp>;
 
-// Case-insensitive lookup by name; -1 when the class has no such property.
-int FindProp(PropTable table, std::string_view name);
-
 // Narrows a raw 32-bit value from a file or script to the property's type:
 // Word and Byte keep their low bits, Boolean is non-zero, enumerations
 // outside their range fall back to the first value.

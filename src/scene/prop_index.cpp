@@ -6,14 +6,19 @@ namespace oxa {
 
 namespace {
 
-// FNV-1a over the upper-cased bytes, so every spelling of a name lands in one chain.
+std::uint32_t Upper(std::string_view name, std::size_t i) {
+  return static_cast<unsigned char>(UpperAscii(name[i]));
+}
+
+// Length, first, middle and last byte, upper-cased so that every spelling of a name lands in
+// one chain: a few operations whatever the length (a full-length hash cost as much as the
+// compare it saves), and enough to tell the few dozen names of a class apart.
 std::uint32_t HashNoCase(std::string_view name) {
-  std::uint32_t h = 2166136261u;
-  for (char c : name) {
-    h ^= static_cast<unsigned char>(UpperAscii(c));
-    h *= 16777619u;
-  }
-  return h;
+  const std::size_t n = name.size();
+  if (n == 0) return 0;
+  const std::uint32_t h = static_cast<std::uint32_t>(n) ^ (Upper(name, 0) << 8) ^
+                          (Upper(name, n / 2) << 16) ^ (Upper(name, n - 1) << 24);
+  return (h * 0x9E3779B1u) >> 16;
 }
 
 }  // namespace

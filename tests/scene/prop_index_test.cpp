@@ -10,8 +10,12 @@
 namespace oxa {
 namespace {
 
+// The scan the index replaced, kept here as the statement of the rule.
 int ScanProps(PropTable table, std::string_view name) {
-  return FindProp(table, name);
+  for (size_t i = 0; i < table.size(); ++i) {
+    if (EqualsNoCase(table[i].name, name)) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 // Every property name of every class in several spellings, names close to them, the names of
