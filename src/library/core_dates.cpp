@@ -5,6 +5,7 @@
 #include "library/core_args.h"
 #include "library/core_format_date_time.h"
 #include "library/core_functions.h"
+#include "library/function_groups.h"
 #include "script/date_time.h"
 #include "script/function_table.h"
 
@@ -202,28 +203,39 @@ bool FnYearFrac(TPasCalc& c, TVarList& p, TVar& r) {
 }
 
 const FunctionEntry kDateFunctions[] = {
-    {"Now", FnNow},
-    {"Date", FnDate},
-    {"Time", FnTime},
-    {"DateToStr", FnDateToStr},
-    {"StrToDate", FnStrToDate},
-    {"TimeToStr", FnTimeToStr},
-    {"StrToTime", FnStrToTime},
-    {"FormatDateTime", FnFormatDateTime},
-    {"DayOfWeek", FnDayOfWeek},
-    {"IncMonth", FnIncMonth},
-    {"DecodeDate", FnDecodeDate},
-    {"DecodeTime", FnDecodeTime},
-    {"EncodeDate", FnEncodeDate},
-    {"EncodeTime", FnEncodeTime},
-    {"YearDays", FnYearDays},
-    {"YearFrac", FnYearFrac},
+    {"Now", FnNow, "", "The current date and time."},
+    {"Date", FnDate, "", "Today at midnight."},
+    {"Time", FnTime, "", "The current time of day (date part 0)."},
+    {"DateToStr", FnDateToStr, "D", "The date of D as dd.mm.yyyy."},
+    {"StrToDate", FnStrToDate, "S", "S read as a date in the form dd.mm.yyyy."},
+    {"TimeToStr", FnTimeToStr, "D", "The time of D as hh:nn:ss."},
+    {"StrToTime", FnStrToTime, "S", "S read as a time of day."},
+    {"FormatDateTime", FnFormatDateTime, "F, D",
+     "D written by the codes of F (`d dd ddd dddd m mm mmm mmmm yy yyyy h hh n nn s ss z zzz am/pm "
+     "c`; quoted text is copied)."},
+    {"DayOfWeek", FnDayOfWeek, "D", "The day of the week of D, 1 (Sunday) to 7 (Saturday)."},
+    {"IncMonth", FnIncMonth, "D, N",
+     "D moved by N months (negative: back); a day past the end of the month becomes its last day."},
+    {"DecodeDate", FnDecodeDate, "D, VAR Y, VAR M, VAR Day",
+     "Splits the date of D into year, month and day."},
+    {"DecodeTime", FnDecodeTime, "T, VAR H, VAR Min, VAR S, VAR Ms",
+     "Splits the time of T into hour, minute, second and millisecond."},
+    {"EncodeDate", FnEncodeDate, "Y, M, D",
+     "The date of year Y, month M, day D; an impossible date is an error."},
+    {"EncodeTime", FnEncodeTime, "H, M, S, Ms", "The time of day; an impossible time is an error."},
+    {"YearDays", FnYearDays, "D", "366 when the year of D is a leap year, else 365."},
+    {"YearFrac", FnYearFrac, "D1, D2",
+     "The number of years between the two dates, each calendar year counted by its own length."},
 };
 
 }  // namespace
 
 void RegisterCoreDateFunctions(TPasCalc& calc) {
   RegisterTable(calc, kDateFunctions);
+}
+
+FunctionGroup DateFunctionGroup() {
+  return {"Dates and times", kDateFunctions};
 }
 
 }  // namespace oxa

@@ -14,6 +14,7 @@
 
 #include "library/core_args.h"
 #include "library/core_functions.h"
+#include "library/function_groups.h"
 #include "script/function_table.h"
 #include "script/text_utils.h"
 
@@ -226,13 +227,19 @@ bool FnFormat(TPasCalc& calc, TVarList& p, TVar& r) {
 }
 
 const FunctionEntry kFormatFunctions[] = {
-    {"Format", FnFormat},
+    {"Format", FnFormat, "F, Values...",
+     "F with each `%` specifier (`d u x e f g n m s`, with optional `-`, width and `.precision`) "
+     "replaced by the next value: `Format('%d of %d', 3, 7)`."},
 };
 
 }  // namespace
 
 void RegisterCoreFormatFunctions(TPasCalc& calc) {
   RegisterTable(calc, kFormatFunctions);
+}
+
+FunctionGroup FormatFunctionGroup() {
+  return {"Formatting", kFormatFunctions};
 }
 
 }  // namespace oxa

@@ -3,6 +3,7 @@
 
 #include "library/core_args.h"
 #include "library/core_functions.h"
+#include "library/function_groups.h"
 #include "script/function_table.h"
 #include "script/random_gen.h"
 #include "script/value_ops.h"
@@ -182,37 +183,46 @@ bool FnStep(TPasCalc& c, TVarList& p, TVar&) {
 }
 
 const FunctionEntry kMathFunctions[] = {
-    {"Abs", FnAbs},
-    {"Int", FnInt},
-    {"Frac", FnFrac},
-    {"Round", FnRound},
-    {"Ceil", FnCeil},
-    {"Floor", FnFloor},
-    {"Trunc", FnTrunc},
-    {"Sin", FnElementary<Sin, AnyReal>},
-    {"Cos", FnElementary<Cos, AnyReal>},
-    {"Tan", FnElementary<Tan, AnyReal>},
-    {"ArcSin", FnElementary<ArcSin, UnitRange>},
-    {"ArcCos", FnElementary<ArcCos, UnitRange>},
-    {"ArcTan", FnElementary<ArcTan, AnyReal>},
-    {"Exp", FnElementary<Exp, AnyReal>},
-    {"Ln", FnElementary<Ln, Positive>},
-    {"Sqrt", FnElementary<Sqrt, NonNegative>},
-    {"Sign", FnSign},
-    {"IntPower", FnIntPower},
-    {"Sqr", FnSqr},
-    {"Mod", FnMod},
-    {"Random", FnRandom},
-    {"Min", FnMinMax<false>},
-    {"Max", FnMinMax<true>},
-    {"Inc", FnStep<BinaryOp::kAdd>},
-    {"Dec", FnStep<BinaryOp::kSub>},
+    {"Abs", FnAbs, "X", "The absolute value, as a float."},
+    {"Int", FnInt, "X", "The whole part of X, truncated toward zero (64-bit)."},
+    {"Frac", FnFrac, "X", "The fractional part of X, with the sign of X."},
+    {"Round", FnRound, "X",
+     "X rounded to the nearest integer, halves to even (`Round(2.5)` is 2)."},
+    {"Ceil", FnCeil, "X", "The smallest integer not below X."},
+    {"Floor", FnFloor, "X", "The largest integer not above X."},
+    {"Trunc", FnTrunc, "X", "X truncated toward zero."},
+    {"Sin", FnElementary<Sin, AnyReal>, "X", "The sine of X (radians)."},
+    {"Cos", FnElementary<Cos, AnyReal>, "X", "The cosine of X (radians)."},
+    {"Tan", FnElementary<Tan, AnyReal>, "X", "The tangent of X (radians)."},
+    {"ArcSin", FnElementary<ArcSin, UnitRange>, "X", "The arc sine of X (-1 to 1), in radians."},
+    {"ArcCos", FnElementary<ArcCos, UnitRange>, "X", "The arc cosine of X (-1 to 1), in radians."},
+    {"ArcTan", FnElementary<ArcTan, AnyReal>, "X", "The arc tangent of X, in radians."},
+    {"Exp", FnElementary<Exp, AnyReal>, "X", "e to the power X."},
+    {"Ln", FnElementary<Ln, Positive>, "X", "The natural logarithm of X (X above 0)."},
+    {"Sqrt", FnElementary<Sqrt, NonNegative>, "X", "The square root of X (X not below 0)."},
+    {"Sign", FnSign, "N", "-1, 0 or 1 by the sign of N rounded to an integer."},
+    {"IntPower", FnIntPower, "B, E", "B to the whole power E, as a float."},
+    {"Sqr", FnSqr, "X", "The square of X, as a float."},
+    {"Mod", FnMod, "A, B",
+     "The remainder of A divided by B, with the sign of A; B = 0 is an error."},
+    {"Random", FnRandom, "N", "A random integer from 0 to N - 1 (0 when N is 0)."},
+    {"Min", FnMinMax<false>, "Values...",
+     "The smallest value; all values must be of exactly the same kind (`Min(2, 7.5)` is an "
+     "error)."},
+    {"Max", FnMinMax<true>, "Values...", "The largest value; all values must be of the same kind."},
+    {"Inc", FnStep<BinaryOp::kAdd>, "VAR X[, N]",
+     "Adds 1, or N, to the variable X (by the `+` operator, so on a string it appends)."},
+    {"Dec", FnStep<BinaryOp::kSub>, "VAR X[, N]", "Subtracts 1, or N, from the variable X."},
 };
 
 }  // namespace
 
 void RegisterCoreMathFunctions(TPasCalc& calc) {
   RegisterTable(calc, kMathFunctions);
+}
+
+FunctionGroup MathFunctionGroup() {
+  return {"Numbers", kMathFunctions};
 }
 
 }  // namespace oxa

@@ -7,6 +7,7 @@
 
 #include "library/core_args.h"
 #include "library/core_functions.h"
+#include "library/function_groups.h"
 #include "script/function_table.h"
 #include "script/text_utils.h"
 
@@ -206,28 +207,42 @@ bool FnLowerCase(TPasCalc&, TVarList& p, TVar& r) {
 }
 
 const FunctionEntry kTextFunctions[] = {
-    {"Val", FnVal},
-    {"Char", FnChar},
-    {"IntToStr", FnIntToStr},
-    {"StrToInt", FnStrToInt},
-    {"FloatToStr", FnFloatToStr},
-    {"StrToFloat", FnStrToFloat},
-    {"Copy", FnCopy},
-    {"Poss", FnPoss},
-    {"Length", FnLength},
-    {"Insert", FnInsert},
-    {"Delete", FnDelete},
-    {"Trim", FnTrim<true, true>},
-    {"TrimLeft", FnTrim<true, false>},
-    {"TrimRight", FnTrim<false, true>},
-    {"UpperCase", FnUpperCase},
-    {"LowerCase", FnLowerCase},
+    {"Val", FnVal, "S, VAR V, VAR Code",
+     "Reads S as a number into V; Code becomes 0 when all of S is a number, else the position of "
+     "the first character that is not."},
+    {"Char", FnChar, "N", "The one-character string of code N (modulo 256)."},
+    {"IntToStr", FnIntToStr, "N", "N rounded to an integer, as decimal digits."},
+    {"StrToInt", FnStrToInt, "S",
+     "S read as a whole number (decimal, or `$` and hexadecimal digits); other text is an error."},
+    {"FloatToStr", FnFloatToStr, "X",
+     "X written with up to 15 digits after the point, without trailing zeros."},
+    {"StrToFloat", FnStrToFloat, "S",
+     "S (blanks trimmed) read as a decimal number with `.` as point and an optional exponent."},
+    {"Copy", FnCopy, "S, From, Count",
+     "At most Count characters of S from the 1-based position From; empty beyond the end."},
+    {"Poss", FnPoss, "Sub, S",
+     "The 1-based position of the first Sub in S; 0 when there is none or Sub is empty."},
+    {"Length", FnLength, "S", "The number of characters (bytes) of S."},
+    {"Insert", FnInsert, "Source, VAR S, Index",
+     "Inserts Source into S before position Index; gives the new S."},
+    {"Delete", FnDelete, "VAR S, Index, Count",
+     "Removes Count characters of S from position Index; gives the new S."},
+    {"Trim", FnTrim<true, true>, "S",
+     "S without control characters and blanks (codes 0 to 32) at both ends."},
+    {"TrimLeft", FnTrim<true, false>, "S", "S without codes 0 to 32 at the start."},
+    {"TrimRight", FnTrim<false, true>, "S", "S without codes 0 to 32 at the end."},
+    {"UpperCase", FnUpperCase, "S", "S in upper case (Latin and Cyrillic letters)."},
+    {"LowerCase", FnLowerCase, "S", "S in lower case (Latin and Cyrillic letters)."},
 };
 
 }  // namespace
 
 void RegisterCoreTextFunctions(TPasCalc& calc) {
   RegisterTable(calc, kTextFunctions);
+}
+
+FunctionGroup TextFunctionGroup() {
+  return {"Text", kTextFunctions};
 }
 
 }  // namespace oxa

@@ -1,6 +1,7 @@
 // Variables by computed name, and Decode.
 #include "library/core_args.h"
 #include "library/core_functions.h"
+#include "library/function_groups.h"
 #include "script/function_table.h"
 #include "script/text_utils.h"
 #include "script/value_ops.h"
@@ -41,15 +42,23 @@ bool FnDecode(TPasCalc& c, TVarList& p, TVar& r) {
 }
 
 const FunctionEntry kVariableFunctions[] = {
-    {"GetVar", FnGetVar},
-    {"SetVar", FnSetVar},
-    {"Decode", FnDecode},
+    {"GetVar", FnGetVar, "Name",
+     "The value of the variable or element name Name, built at run time (`GetVar('A' + "
+     "IntToStr(I))`); empty when it resolves to nothing."},
+    {"SetVar", FnSetVar, "Name, Value",
+     "Sets the existing script variable Name; an error when there is none (it never creates one)."},
+    {"Decode", FnDecode, "X, V1, R1[, V2, R2...][, Default]",
+     "The R after the first V equal to X; else Default, or an error without one."},
 };
 
 }  // namespace
 
 void RegisterCoreVariableFunctions(TPasCalc& calc) {
   RegisterTable(calc, kVariableFunctions);
+}
+
+FunctionGroup VariableFunctionGroup() {
+  return {"Variables by name", kVariableFunctions};
 }
 
 }  // namespace oxa

@@ -1,9 +1,10 @@
 // Script functions for sound, music and particle effects.
+#include "library/function_groups.h"
 #include "library/scene_args.h"
 #include "library/scene_functions.h"
 #include "media/sound_system.h"
-#include "scene/effect_element.h"
 #include "scene/anim.h"
+#include "scene/effect_element.h"
 #include "script/function_table.h"
 
 namespace oxa {
@@ -57,20 +58,32 @@ bool FnAnimPlay(TPasCalc&, TVarList& p, TVar&) {
 }
 
 const FunctionEntry kMediaFunctions[] = {
-    {"AnimStart", FnAnimStart},
-    {"AnimPlay", FnAnimPlay},
-    {"PlaySnd", FnPlay<&SoundSystem::PlaySound>},
-    {"PlayMuz", FnPlay<&SoundSystem::PlayMusic>},
-    {"StopMuz", FnStopMuz},
-    {"AnimStop", OnEffect<&TOxaEffect::Stop>},
-    {"AnimBreak", OnEffect<&TOxaEffect::Break>},
-    {"ProcEf", FnProcEf},
+    {"AnimStart", FnAnimStart, "E",
+     "Starts an animation from frame 0 (showing it, running its `exStart`), or an effect."},
+    {"AnimPlay", FnAnimPlay, "E",
+     "Resumes an animation from its current frame (rewinds when it stands on the last); no hook "
+     "runs."},
+    {"PlaySnd", FnPlay<&SoundSystem::PlaySound>, "Id",
+     "Plays the sound of the sound list's entry Id."},
+    {"PlayMuz", FnPlay<&SoundSystem::PlayMusic>, "Id",
+     "Plays the music of the sound list's entry Id, fading out the music playing."},
+    {"StopMuz", FnStopMuz, "Any", "Fades out all music (the argument is required but ignored)."},
+    {"AnimStop", OnEffect<&TOxaEffect::Stop>, "E",
+     "Stops an effect's emission (its particles live on); no effect on animations."},
+    {"AnimBreak", OnEffect<&TOxaEffect::Break>, "E",
+     "Stops an effect at once: its particles vanish."},
+    {"ProcEf", FnProcEf, "E, Amount",
+     "Advances an effect's particles by Amount ticks' worth in one step."},
 };
 
 }  // namespace
 
 void RegisterMediaFunctions(TPasCalc& calc) {
   RegisterTable(calc, kMediaFunctions);
+}
+
+FunctionGroup MediaFunctionGroup() {
+  return {"Animations, effects, sound and music", kMediaFunctions};
 }
 
 }  // namespace oxa

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "library/function_groups.h"
 #include "library/puzzle_access.h"
 #include "library/puzzle_functions.h"
 #include "library/scene_args.h"
@@ -132,9 +133,13 @@ bool OnArgument(TPasCalc&, TVarList& p, TVar&) {
 }
 
 const FunctionEntry kProgressFunctions[] = {
-    {"ZuvoLevProg", OnArgument<PrepareLevelProgress>},
-    {"ZuvoGIProg", OnArgument<UpdateLevelProgress>},
-    {"ZuvoMapProg", OnArgument<UpdateMapProgress>},
+    {"ZuvoLevProg", OnArgument<PrepareLevelProgress>, "Screen",
+     "Creates the level screen's progress variables (`A[k]`, `LG[k]`, `ENDCN`, `ENDAN`)."},
+    {"ZuvoGIProg", OnArgument<UpdateLevelProgress>, "Bar",
+     "Counts the points of the level found at `.SCR` from the bar image, scales the bar and runs "
+     "the completion display."},
+    {"ZuvoMapProg", OnArgument<UpdateMapProgress>, "Bar",
+     "Counts the points over all level screens of the game and scales the bar image."},
 };
 
 }  // namespace
@@ -201,6 +206,10 @@ void UpdateMapProgress(TOxaElement* bar) {
 
 void RegisterProgressFunctions(TPasCalc& calc) {
   RegisterTable(calc, kProgressFunctions);
+}
+
+FunctionGroup ProgressFunctionGroup() {
+  return {"Progress counters (game-specific)", kProgressFunctions};
 }
 
 }  // namespace oxa

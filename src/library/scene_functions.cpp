@@ -1,9 +1,11 @@
 // Script functions that act on elements and the game: events, positions,
 // language texts, settings, files, the timer and quitting.
+#include "library/scene_functions.h"
+
 #include <filesystem>
 
+#include "library/function_groups.h"
 #include "library/scene_args.h"
-#include "library/scene_functions.h"
 #include "platform/game_path.h"
 #include "platform/ini_file.h"
 #include "scene/scene_hooks.h"
@@ -86,24 +88,42 @@ bool FnTimerReset(TPasCalc&, TVarList&, TVar&) {
 }
 
 const FunctionEntry kSceneFunctions[] = {
-    {"Update", OnElement<&TOxaElement::Update>},
-    {"Process", OnElement<&TOxaElement::Process>},
-    {"MsDown", OnElement<&TOxaElement::MouseDown>},
-    {"MsMove", OnElement<&TOxaElement::MouseMove>},
-    {"Init", OnElement<&TOxaElement::InitPr>},
-    {"Show", OnElement<&TOxaElement::Show>},
-    {"ToFront", FnToFront},
-    {"MoveTo", FnMoveTo},
-    {"GetText", FnGetText},
-    {"GetIni", FnGetIni},
-    {"SetIni", FnSetIni},
-    {"DelFile", FnDelFile},
-    {"ExitGame", FnExitGame},
-    {"TimerReset", FnTimerReset},
+    {"Update", OnElement<&TOxaElement::Update>, "E",
+     "Runs the element's Update (its `exUpdate`; animations also rebuild their frames)."},
+    {"Process", OnElement<&TOxaElement::Process>, "E",
+     "One extra tick for the element and its subtree (its `exProcess` and its children's)."},
+    {"MsDown", OnElement<&TOxaElement::MouseDown>, "E",
+     "Runs the element's mouse-down event (`exMouseDown`)."},
+    {"MsMove", OnElement<&TOxaElement::MouseMove>, "E",
+     "Runs the element's mouse-move event (`exMouseMove`)."},
+    {"Init", OnElement<&TOxaElement::InitPr>, "E",
+     "Initialises the element again: runs its `exInit` as \"InitPr\", then Init on its children."},
+    {"Show", OnElement<&TOxaElement::Show>, "E",
+     "Runs the element's `exShow`, then Show on its children."},
+    {"ToFront", FnToFront, "E",
+     "Moves the element to the end of its parent's children: drawn last in its layer, hit first."},
+    {"MoveTo", FnMoveTo, "E, X, Y", "Places the element at once at (X, Y) relative to its parent."},
+    {"GetText", FnGetText, "Id",
+     "The language text of `SECTION.KEY`, or of KEY in section Default."},
+    {"GetIni", FnGetIni, "Section, Key, Default",
+     "A value of the settings file, or Default when it has none."},
+    {"SetIni", FnSetIni, "Section, Key, Value",
+     "Writes a value into the settings file (saved at once)."},
+    {"DelFile", FnDelFile, "Name",
+     "Deletes a file of the game folder; a missing file is ignored, a name with `..` deletes "
+     "nothing."},
+    {"ExitGame", FnExitGame, "", "Ends the game at the next tick (the root's `exExit` runs)."},
+    {"TimerReset", FnTimerReset, "",
+     "Restarts the tick clock, so that time spent in a long script is not caught up with a burst "
+     "of ticks."},
 };
 
 }  // namespace
 
 void RegisterSceneFunctions(TPasCalc& calc) { RegisterTable(calc, kSceneFunctions); }
+
+FunctionGroup SceneFunctionGroup() {
+  return {"Elements, settings and the game", kSceneFunctions};
+}
 
 }  // namespace oxa

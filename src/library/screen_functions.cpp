@@ -1,6 +1,7 @@
 // Script functions for screen changes, focus, image lists and pixels.
 #include <vector>
 
+#include "library/function_groups.h"
 #include "library/scene_args.h"
 #include "library/scene_functions.h"
 #include "media/image_manager.h"
@@ -93,21 +94,34 @@ bool FnPixel(TPasCalc& c, TVarList& p, TVar& r) {
 }
 
 const FunctionEntry kScreenFunctions[] = {
-    {"SetScreen", FnScreenChange<BeginScreenChange>},
-    {"FastSetScreen", FnScreenChange<FastScreenChange>},
-    {"LoadIm", FnLoadIm},
-    {"EndLoadIm", FnEndLoadIm},
-    {"SetFocus", FnSetFocus},
-    {"ListAdd", FnListAdd},
-    {"ListDel", FnListDel},
-    {"GetAlpha", FnPixel<true>},
-    {"GetPixel", FnPixel<false>},
+    {"SetScreen", FnScreenChange<BeginScreenChange>, "S[, Also...]",
+     "Changes to screen S through the loading screen; the further screens have their pictures "
+     "loaded too."},
+    {"FastSetScreen", FnScreenChange<FastScreenChange>, "S[, Also...]",
+     "Changes to screen S at once, without a loading phase."},
+    {"LoadIm", FnLoadIm, "",
+     "Called by the loading screen: loads the new screen's pictures, shows it and unloads unused "
+     "pictures."},
+    {"EndLoadIm", FnEndLoadIm, "",
+     "Called by the loading screen when it is done: the loading phase ends."},
+    {"SetFocus", FnSetFocus, "T", "Text element T receives the typed characters."},
+    {"ListAdd", FnListAdd, "List, Image", "Appends an image to an image list and scrolls to it."},
+    {"ListDel", FnListDel, "List, Image or Id",
+     "Removes an image (or the first image of that `Id`) from an image list."},
+    {"GetAlpha", FnPixel<true>, "Image, X, Y",
+     "The alpha (0 to 255) of pixel (X, Y) of the image's current frame, unscaled."},
+    {"GetPixel", FnPixel<false>, "Image, X, Y",
+     "The colour (red * 65536 + green * 256 + blue) of pixel (X, Y) of the image's current frame."},
 };
 
 }  // namespace
 
 void RegisterScreenFunctions(TPasCalc& calc) {
   RegisterTable(calc, kScreenFunctions);
+}
+
+FunctionGroup ScreenFunctionGroup() {
+  return {"Screens, texts, image lists and pixels", kScreenFunctions};
 }
 
 }  // namespace oxa

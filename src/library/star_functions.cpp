@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "library/function_groups.h"
 #include "library/scene_args.h"
 #include "library/scene_functions.h"
 #include "scene/star_image.h"
@@ -94,18 +95,35 @@ void CoverFine(StarTable& stars, const StarFrame& frame) {
 }
 
 const FunctionEntry kStarFunctions[] = {
-    {"AddStar", FnAddStar},
-    {"ImStarsR", FnImStarsR},
-    {"StarsToUp", FnImageStars<RiseBelowSolid>},
-    {"StarsTopToUp", FnImageStars<RiseFromTop>},
-    {"StarsAll", FnImageStars<CoverCoarse>},
-    {"StarsAll2", FnImageStars<CoverFine>},
+    {"AddStar", FnAddStar,
+     "Angle, X, Y, Scale, AngleStep, ScaleStep, XStep, YStep[, Pattern, Colour, Layer, DrawFx]",
+     "Places one star of the star field; it moves and turns by its steps every tick and vanishes "
+     "when its scale reaches 0. Defaults: pattern 0, random colour, layer 1000, draw effect 260."},
+    {"ImStarsR", FnImStarsR,
+     "Image, Count, MinAlpha, Scale, Spread, ScaleStep, Angle, AngleStep, XStep, YStep[, Pattern, "
+     "Colour, Layer, DrawFx]",
+     "Tries Count random pixels of the image and places a star on each whose alpha is at least "
+     "MinAlpha."},
+    {"StarsToUp", FnImageStars<RiseBelowSolid>, "Image",
+     "Releases one rising star just below the first solid stretch of a random column of the "
+     "image."},
+    {"StarsTopToUp", FnImageStars<RiseFromTop>, "Image",
+     "Releases one rising star at the first fully opaque pixel from the top of a random column."},
+    {"StarsAll", FnImageStars<CoverCoarse>, "Image",
+     "Covers the image's opaque pixels with a grid of stars (every 10 pixels) in the image's "
+     "colours, which shrink away."},
+    {"StarsAll2", FnImageStars<CoverFine>, "Image",
+     "As StarsAll with a finer grid (every 3 pixels) and smaller stars."},
 };
 
 }  // namespace
 
 void RegisterStarFunctions(TPasCalc& calc) {
   RegisterTable(calc, kStarFunctions);
+}
+
+FunctionGroup StarFunctionGroup() {
+  return {"Star field", kStarFunctions};
 }
 
 }  // namespace oxa

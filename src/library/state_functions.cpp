@@ -1,4 +1,5 @@
 // Script functions that save and load the game state.
+#include "library/function_groups.h"
 #include "library/scene_args.h"
 #include "library/scene_functions.h"
 #include "scene/state_io.h"
@@ -19,14 +20,18 @@ bool FnLoadState(TPasCalc&, TVarList&, TVar&) {
 }
 
 const FunctionEntry kStateFunctions[] = {
-    {"SaveState", FnSaveState},
-    {"LoadState", FnLoadState},
+    {"SaveState", FnSaveState, "", "Saves the game state into the root's `FileRS`."},
+    {"LoadState", FnLoadState, "", "Loads the game state from the root's `FileRS`."},
 };
 
 }  // namespace
 
 void RegisterStateFunctions(TPasCalc& calc) {
   RegisterTable(calc, kStateFunctions);
+}
+
+FunctionGroup StateFunctionGroup() {
+  return {"Saved games", kStateFunctions};
 }
 
 }  // namespace oxa

@@ -42,28 +42,35 @@ void SetInstancePos(TOxaElement& e, const PropValue& v) {
 namespace {
 const TOxaProp kAnimProps[] = {
     OXA_BASE_PROPS,
-    {"ImBack", PropType::kString, "", GetImBack, SetImBack},
-    OXA_SIZE_PROP(X, "0"),
-    OXA_SIZE_PROP(Y, "0"),
-    OXA_ORD(A, hx_draw_fx, "hxDrawFx", kCardinal, "1"),
-    OXA_ORD(A, agro, "Agro", kInteger, "0"),
-    OXA_ORD(A, modal, "Modal", kBoolean, "false"),
-    {"Pos", PropType::kInteger, "0", props::GetOrd<A, &A::pos>, SetAnimPos},
-    {"Morph", PropType::kBoolean, "false", props::GetOrd<A, &A::morph>, SetAnimMorph},
-    OXA_ORD(A, rep, "Rep", kBoolean, "false"),
-    OXA_ORD(A, show_an, "ShowAn", kBoolean, "false"),
-    OXA_ORD(A, active, "Active", kBoolean, "false"),
+    {"ImBack", PropType::kString, "", GetImBack, SetImBack,
+     "Background picture; setting it sets SizeX and SizeY to the picture's size."},
+    OXA_SIZE_PROP(X, "0", "Width of the animation."),
+    OXA_SIZE_PROP(Y, "0", "Height of the animation."),
+    OXA_ORD(A, hx_draw_fx, "hxDrawFx", kCardinal, "1", props::kDrawFxMeaning),
+    OXA_ORD(A, agro, "Agro", kInteger, "0", "Stored and saved; the animation does not use it."),
+    OXA_ORD(A, modal, "Modal", kBoolean, "false",
+            "Stored and saved; the animation does not use it."),
+    {"Pos", PropType::kInteger, "0", props::GetOrd<A, &A::pos>, SetAnimPos, "Current frame."},
+    {"Morph", PropType::kBoolean, "false", props::GetOrd<A, &A::morph>, SetAnimMorph,
+     "Setting it rebuilds the frames (the keys' Morph decides the cross-fades)."},
+    OXA_ORD(
+        A, rep, "Rep", kBoolean, "false",
+        "Loop: after the last frame comes the first, and the last key leads back to the first."),
+    OXA_ORD(A, show_an, "ShowAn", kBoolean, "false",
+            "Draw the computed frames; false draws all keys at once as a layout view."),
+    OXA_ORD(A, active, "Active", kBoolean, "false", "Playing: one frame per tick."),
     OXA_HOOK(Stop),
     OXA_HOOK(Start),
     OXA_HOOK(Anim),
     OXA_HOOK(Init),
     OXA_HOOK(Update),
     OXA_ORDER_PROP,
-    OXA_FLOAT(A, angle, "Angle", kExtended, "0"),
+    OXA_FLOAT(A, angle, "Angle", kExtended, "0", "Rotation in degrees added to every sprite."),
     OXA_HOOK(VarRS),
-    OXA_ORD(A, interpol, "Interpol", kBoolean, "false"),
+    OXA_ORD(A, interpol, "Interpol", kBoolean, "false",
+            "Allow spline paths for the images that ask for them."),
     OXA_TAG_PROP,
-    OXA_BOOL_PROP(not_save, "NotSave", "false"),
+    OXA_BOOL_PROP(not_save, "NotSave", "false", props::kNotSaveMeaning),
     OXA_HOOK(Process),
 };
 }  // namespace
@@ -71,24 +78,28 @@ const TOxaProp kAnimProps[] = {
 namespace {
 const TOxaProp kAnKeyProps[] = {
     OXA_BASE_PROPS,
-    {"Count", PropType::kWord, "0", props::GetOrd<K, &K::count>, SetKeyCount},
-    OXA_ORD(K, morph, "Morph", kBoolean, "false"),
-    OXA_BOOL_PROP(not_save, "NotSave", "false"),
+    {"Count", PropType::kWord, "0", props::GetOrd<K, &K::count>, SetKeyCount,
+     "Number of in-between frames after this key."},
+    OXA_ORD(K, morph, "Morph", kBoolean, "false",
+            "Cross-fade when an image changes picture between this key and the next."),
+    OXA_BOOL_PROP(not_save, "NotSave", "false", props::kNotSaveMeaning),
 };
 }  // namespace
 
 namespace {
 const TOxaProp kExAnimProps[] = {
     OXA_BASE_PROPS,
-    OXA_ORD(XA, pos_hor, "PosHor", kPosHor, "0"),
-    OXA_ORD(XA, pos_vert, "PosVert", kPosVert, "0"),
-    {"obAnim", PropType::kInteger, "0", props::GetOrd<XA, &XA::ob_anim>, SetInstanceObAnim},
-    {"Pos", PropType::kInteger, "0", props::GetOrd<XA, &XA::pos>, SetInstancePos},
-    OXA_ORD(XA, rep, "Rep", kBoolean, "false"),
-    OXA_ORD(XA, active, "Active", kBoolean, "false"),
+    OXA_ORD(XA, pos_hor, "PosHor", kPosHor, "0", props::kAnchorHorMeaning),
+    OXA_ORD(XA, pos_vert, "PosVert", kPosVert, "0", props::kAnchorVertMeaning),
+    {"obAnim", PropType::kInteger, "0", props::GetOrd<XA, &XA::ob_anim>, SetInstanceObAnim,
+     "Key of the animation (under the root) this instance shows."},
+    {"Pos", PropType::kInteger, "0", props::GetOrd<XA, &XA::pos>, SetInstancePos,
+     "Current frame of this instance."},
+    OXA_ORD(XA, rep, "Rep", kBoolean, "false", "Loop back to the first frame after the last."),
+    OXA_ORD(XA, active, "Active", kBoolean, "false", "Playing: one frame per tick."),
     OXA_HOOK(VarRS),
     OXA_TAG_PROP,
-    OXA_BOOL_PROP(not_save, "NotSave", "false"),
+    OXA_BOOL_PROP(not_save, "NotSave", "false", props::kNotSaveMeaning),
 };
 }  // namespace
 

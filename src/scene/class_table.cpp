@@ -46,17 +46,38 @@ bool TOxaClass::AllowsParent(std::string_view parent_class) const {
 
 const std::array<TOxaClass, kClassCount>& ClassTable() {
   static const std::array<TOxaClass, kClassCount> table = {{
-      {{}, "TOxaDB", DbProps(), nullptr},
-      {kUnderRoot, "TOxaScreen", ScreenProps(), Make<TOxaScreen>},
-      {kImageParents, "TOxaImage", ImageProps(), Make<TOxaImage>},
-      {kUnderContainers, "TOxaExScreen", ExScreenProps(), Make<TOxaExScreen>},
-      {kAnimParents, "TOxaAnim", AnimProps(), Make<TOxaAnim>},
-      {kUnderAnim, "TOxaAnKey", AnKeyProps(), Make<TOxaAnKey>},
-      {kUnderContainers, "TOxaExAnim", ExAnimProps(), Make<TOxaExAnim>},
-      {kUnderContainers, "TOxaEffect", EffectProps(), Make<TOxaEffect>},
-      {kUnderContainers, "TOxaImList", ImListProps(), Make<TOxaImList>},
-      {kUnderContainers, "TOxaShape", ShapeProps(), Make<TOxaShape>},
-      {kTextParents, "TOxaText", TextProps(), Make<TOxaText>},
+      {{},
+       "TOxaDB",
+       DbProps(),
+       nullptr,
+       "The root of every game: names the files the game uses, the first screen and the loading "
+       "screen; its hooks see every click, key and tick."},
+      {kUnderRoot, "TOxaScreen", ScreenProps(), Make<TOxaScreen>,
+       "A screen: a background and the elements on it. One screen is current; a screen change goes "
+       "through the loading screen."},
+      {kImageParents, "TOxaImage", ImageProps(), Make<TOxaImage>,
+       "A picture (one frame of it), anchored by PosHor/PosVert, scaled, rotated and tinted; it "
+       "takes the mouse where its pixels are not transparent."},
+      {kUnderContainers, "TOxaExScreen", ExScreenProps(), Make<TOxaExScreen>,
+       "Shows another screen (obScreen) inside this one, like a panel."},
+      {kAnimParents, "TOxaAnim", AnimProps(), Make<TOxaAnim>,
+       "A key-frame animation: its TOxaAnKey children are the keys; while Active it steps one "
+       "frame per tick."},
+      {kUnderAnim, "TOxaAnKey", AnKeyProps(), Make<TOxaAnKey>,
+       "One key of an animation: the images under it stand where they are in this key; Count "
+       "frames lead to the next key."},
+      {kUnderContainers, "TOxaExAnim", ExAnimProps(), Make<TOxaExAnim>,
+       "Shows an animation that hangs under the root, at its own position, with its own frame and "
+       "flags."},
+      {kUnderContainers, "TOxaEffect", EffectProps(), Make<TOxaEffect>,
+       "A particle effect loaded from an effect file, started with AnimStart."},
+      {kUnderContainers, "TOxaImList", ImListProps(), Make<TOxaImList>,
+       "A scrolling grid of images (an inventory), filled with ListAdd and ListDel."},
+      {kUnderContainers, "TOxaShape", ShapeProps(), Make<TOxaShape>,
+       "A filled rectangle; also a container that can clip its children (Crop)."},
+      {kTextParents, "TOxaText", TextProps(), Make<TOxaText>,
+       "Text in a box, in a font of the resource archive, with an optional gradient, shadow or "
+       "emboss; can receive typed characters."},
   }};
   return table;
 }

@@ -19,6 +19,8 @@ struct TOxaClass {
   PropTable props;
   // Creates an element of this class under parent; null for the root class.
   TOxaElement* (*create)(TOxaElement* parent);
+  // What the class is, for the author's reference.
+  std::string_view meaning;
   // Built once from props, when the table is.
   PropNameIndex prop_names = PropNameIndex(props);
 

@@ -35,18 +35,22 @@ void SetActiveProp(TOxaElement& e, const PropValue& v) {
 
 const TOxaProp kEffectProps[] = {
     OXA_BASE_PROPS,
-    {"EffectFN", PropType::kString, "", GetEffectFNProp, SetEffectFNProp},
-    OXA_FLOAT(F, d_anim, "DAnim", kReal, "0"),
-    {"Active", PropType::kBoolean, "false", GetActiveProp, SetActiveProp},
+    {"EffectFN", PropType::kString, "", GetEffectFNProp, SetEffectFNProp,
+     "Particle effect file, in the game folder or the resource archive."},
+    OXA_FLOAT(F, d_anim, "DAnim", kReal, "0",
+              "Effect time units per second of game time (0: the effect never advances)."),
+    {"Active", PropType::kBoolean, "false", GetActiveProp, SetActiveProp,
+     "Running: emitting, or waiting for its particles to die."},
     OXA_HOOK(Init),
     OXA_HOOK(AfterLoad),
     OXA_HOOK(Update),
     OXA_HOOK(Process),
-    OXA_ORD(F, hx_color, "hxColor", kCardinal, "0xFFFFFF"),
+    OXA_ORD(F, hx_color, "hxColor", kCardinal, "0xFFFFFF",
+            "Colour mask ANDed with every particle's colour (0xRRGGBB)."),
     OXA_ORDER_PROP,
     OXA_HOOK(VarRS),
     OXA_TAG_PROP,
-    OXA_BOOL_PROP(not_save, "NotSave", "false"),
+    OXA_BOOL_PROP(not_save, "NotSave", "false", props::kNotSaveMeaning),
     OXA_HOOK(Start),
 };
 }  // namespace

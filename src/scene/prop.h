@@ -70,6 +70,8 @@ struct TOxaProp {
   std::string_view default_value;
   PropGetter get;
   PropSetter set;
+  // What the property does, for the author's reference (docs/reference.md).
+  std::string_view meaning;
 };
 
 using PropTable = std::span<const TOxaProp>;

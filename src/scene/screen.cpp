@@ -32,12 +32,13 @@ int AnchoredOrigin(int pos, int anchor, int size) {
 namespace {
 const TOxaProp kScreenProps[] = {
     OXA_BASE_PROPS,
-    {"ImBack", PropType::kString, "", GetImBack, SetImBack},
-    OXA_SIZE_PROP(X, "0"),
-    OXA_SIZE_PROP(Y, "0"),
-    OXA_ORD(S, hx_draw_fx, "hxDrawFx", kCardinal, "1"),
-    OXA_ORD(S, agro, "Agro", kInteger, "0"),
-    OXA_ORD(S, modal, "Modal", kBoolean, "false"),
+    {"ImBack", PropType::kString, "", GetImBack, SetImBack,
+     "Background picture; setting it sets SizeX and SizeY to the picture's size."},
+    OXA_SIZE_PROP(X, "0", "Width of the screen."),
+    OXA_SIZE_PROP(Y, "0", "Height of the screen."),
+    OXA_ORD(S, hx_draw_fx, "hxDrawFx", kCardinal, "1", props::kDrawFxMeaning),
+    OXA_ORD(S, agro, "Agro", kInteger, "0", props::kAgroMeaning),
+    OXA_ORD(S, modal, "Modal", kBoolean, "false", props::kModalMeaning),
     OXA_HOOK(Init),
     OXA_HOOK(AfterLoad),
     OXA_HOOK(Update),
@@ -46,19 +47,22 @@ const TOxaProp kScreenProps[] = {
     OXA_HOOK(VarRS),
     OXA_HOOK(Show),
     OXA_TAG_PROP,
-    OXA_ORD(S, allways_load, "AllwaysLoad", kBoolean, "false"),
-    OXA_BOOL_PROP(not_save, "NotSave", "false"),
+    OXA_ORD(S, allways_load, "AllwaysLoad", kBoolean, "false",
+            "The screen's pictures are loaded at every screen change and never unloaded by one."),
+    OXA_BOOL_PROP(not_save, "NotSave", "false", props::kNotSaveMeaning),
     OXA_HOOK(Render),
-    OXA_BOOL_PROP(auto_init, "AutoInit", "true"),
+    OXA_BOOL_PROP(auto_init, "AutoInit", "true",
+                  "Whether the game-start Init visits this screen and its subtree."),
 };
 }  // namespace
 
 namespace {
 const TOxaProp kExScreenProps[] = {
     OXA_BASE_PROPS,
-    OXA_ORD(X, pos_hor, "PosHor", kPosHor, "0"),
-    OXA_ORD(X, pos_vert, "PosVert", kPosVert, "0"),
-    {"obScreen", PropType::kInteger, "0", props::GetOrd<X, &X::ob_screen>, SetObScreen},
+    OXA_ORD(X, pos_hor, "PosHor", kPosHor, "0", props::kAnchorHorMeaning),
+    OXA_ORD(X, pos_vert, "PosVert", kPosVert, "0", props::kAnchorVertMeaning),
+    {"obScreen", PropType::kInteger, "0", props::GetOrd<X, &X::ob_screen>, SetObScreen,
+     "Key of the screen shown here."},
     OXA_HOOK(VarRS),
     OXA_HOOK(Init),
     OXA_HOOK(AfterLoad),
@@ -69,11 +73,12 @@ const TOxaProp kExScreenProps[] = {
     OXA_HOOK(MouseUp),
     OXA_HOOK(Update),
     OXA_HOOK(Process),
-    OXA_ORD(X, modal, "Modal", kBoolean, "false"),
+    OXA_ORD(X, modal, "Modal", kBoolean, "false", props::kModalMeaning),
     OXA_HOOK(Show),
     OXA_TAG_PROP,
-    OXA_BOOL_PROP(not_save, "NotSave", "false"),
-    OXA_ORD(X, processing, "Processing", kBoolean, "true"),
+    OXA_BOOL_PROP(not_save, "NotSave", "false", props::kNotSaveMeaning),
+    OXA_ORD(X, processing, "Processing", kBoolean, "true",
+            "The shown screen is processed (its exProcess hooks run) only while true."),
 };
 }  // namespace
 

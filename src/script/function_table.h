@@ -11,6 +11,8 @@ namespace oxa {
 struct FunctionEntry {
   const char* name;  // as written in the library (mixed case); registered upper case
   ScriptFunction fn;
+  const char* args;     // as the author's reference shows them: "S, From, Count"
+  const char* meaning;  // what it does, for the reference
 };
 
 template <size_t N>

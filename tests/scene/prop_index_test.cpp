@@ -49,10 +49,10 @@ TEST(PropNameIndex, AgreesWithAScanOfTheTable) {
 // No class has two names that differ only in case, so the rule for them shows on a table of
 // its own: the first row wins, whatever spelling is asked for.
 TEST(PropNameIndex, FirstOfEqualNamesWins) {
-  const TOxaProp rows[] = {{"Alpha", PropType::kInteger, "0", nullptr, nullptr},
-                           {"ALPHA", PropType::kString, "", nullptr, nullptr},
-                           {"beta", PropType::kInteger, "0", nullptr, nullptr},
-                           {"Beta", PropType::kInteger, "0", nullptr, nullptr}};
+  const TOxaProp rows[] = {{"Alpha", PropType::kInteger, "0", nullptr, nullptr, ""},
+                           {"ALPHA", PropType::kString, "", nullptr, nullptr, ""},
+                           {"beta", PropType::kInteger, "0", nullptr, nullptr, ""},
+                           {"Beta", PropType::kInteger, "0", nullptr, nullptr, ""}};
   const PropNameIndex index(rows);
   for (const char* n : {"alpha", "ALPHA", "Alpha", "beta", "BETA", "gamma", "alph"})
     EXPECT_EQ(index.Find(n), ScanProps(rows, n)) << n;

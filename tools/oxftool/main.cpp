@@ -1,6 +1,7 @@
 // oxftool: game files to their readable text form and back.
 //   oxftool dump GAME.oxf [-o FILE.oxt]
 //   oxftool build FILE.oxt -o GAME.oxf
+//   oxftool reference > docs/reference.md
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "library/author_reference.h"
 #include "platform/game_path.h"
 #include "scene/oxt_format.h"
 
@@ -18,7 +20,8 @@ constexpr std::size_t kMaxInputBytes = 512u << 20;
 int Usage() {
   std::fputs(
       "usage: oxftool dump GAME.oxf [-o FILE.oxt]\n"
-      "       oxftool build FILE.oxt -o GAME.oxf\n",
+      "       oxftool build FILE.oxt -o GAME.oxf\n"
+      "       oxftool reference > docs/reference.md\n",
       stderr);
   return 2;
 }
@@ -33,6 +36,11 @@ bool WriteFile(const std::string& path, const void* data, std::size_t size) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && args[0] == "reference") {  // the author's reference, from the tables
+    const std::string text = oxa::AuthorReference();
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return 0;
+  }
   if (args.size() < 2) return Usage();
   const std::string& verb = args[0];
   const std::string& input = args[1];
