@@ -21,16 +21,16 @@ std::string Code(std::string_view text) {
   return text.empty() ? std::string() : "`" + std::string(text) + "`";
 }
 
-std::string ParentList(const TOxaClass& cls) {
-  if (cls.allowed_parents.empty()) return "nothing: it is the root of the game";
+std::string Placement(const TOxaClass& cls) {
+  if (cls.allowed_parents.empty()) return "The root of the tree: it stands under no element.";
   std::string out;
   for (std::string_view p : cls.allowed_parents) out += (out.empty() ? "" : ", ") + Code(p);
-  return out;
+  return "May stand under: " + out + ".";
 }
 
 void WriteClass(const TOxaClass& cls, std::string& out) {
   out += "### " + std::string(cls.name) + "\n\n" + std::string(cls.meaning) + "\n\n";
-  out += "May stand under: " + ParentList(cls) + ".\n\n";
+  out += Placement(cls) + "\n\n";
   out += "| property | type | default | meaning |\n| --- | --- | --- | --- |\n";
   for (const TOxaProp& p : cls.props) {
     out += "| " + Code(p.name) + " | " + std::string(PropTypeName(p.type)) + " | " +

@@ -1,6 +1,7 @@
 // The author's documents stay true to the player: docs/reference.md is what `oxftool reference`
 // writes from the tables today, and every example in docs/script-language.md runs as it says.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
