@@ -349,7 +349,8 @@ TEST_F(DemoGame, FindsMakeNoMissSound) {
 
 // A German player without a name sees the German default name, which turns
 // English with the language. An empty slot loads nothing and leaves no file
-// behind; a cut-off save is refused and the menu stays.
+// behind; a cut-off save is refused and the menu stays. Volumes edited by
+// hand beyond 0-100 are pulled back.
 TEST_F(DemoGame, DefaultNameFollowsTheLanguageAndBadSlotsLoadNothing) {
   Script keep(dir_);
   keep.At(kMenuShown).Click(kExit, 4).Click(kYes);
@@ -358,7 +359,7 @@ TEST_F(DemoGame, DefaultNameFollowsTheLanguageAndBadSlotsLoadNothing) {
   ASSERT_GT(fresh.size(), 1000u);
   WriteFile(game_ / "slot2.sav", fresh.substr(0, fresh.size() / 2));
   WriteFile(game_ / "settings.ini",
-            "[Def]\r\nSnd=100\r\nMuz=0\r\nFS=0\r\n[Player]\r\nLang=deu.lng\r\n"
+            "[Def]\r\nSnd=500\r\nMuz=-20\r\nFS=0\r\n[Player]\r\nLang=deu.lng\r\n"
             "[Slot2]\r\nSeal=20260101120000000\r\nScene=Garden.Title\r\nFound=3/6\r\n"
             "Date=2026-01-01 12:00\r\n");
 
@@ -368,6 +369,9 @@ TEST_F(DemoGame, DefaultNameFollowsTheLanguageAndBadSlotsLoadNothing) {
   s.Click(kSettings).Click(kLanguage).Click(kCloseSettings).Shot("guest");
   ASSERT_EQ(Play(s, s.Tick() + 10), 0);
   EXPECT_FALSE(fs::exists(game_ / "slot1.sav"));
+  // Hand-edited volumes out of range come back within it once shown.
+  EXPECT_TRUE(Has("Snd=100")) << Settings();
+  EXPECT_TRUE(Has("Muz=0")) << Settings();
   const Bitmap empty = Shot("empty"), damaged = Shot("damaged"), closed = Shot("closed");
   // Both times a message under the slots, and still the dialog, not a scene.
   EXPECT_GT(Difference(closed, empty, {512, 472}, 16), 6.0);
