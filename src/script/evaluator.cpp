@@ -12,6 +12,18 @@
 namespace oxa {
 
 bool TPasCalc::Evaluate(std::string_view expression, Value& out) {
+  if (walker_) return WalkEvaluate(expression, out);
+  std::string tokenized;
+  if (!HasTokenMark(expression)) {
+    tokenized = Tokenize(expression);
+    expression = tokenized;
+  }
+  out = Value();
+  ExprRoot root(expression);
+  return EvaluateRoot(root, out);
+}
+
+bool TPasCalc::WalkEvaluate(std::string_view expression, Value& out) {
   std::string tokenized;
   if (!HasTokenMark(expression)) {
     tokenized = Tokenize(expression);

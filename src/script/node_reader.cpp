@@ -1,8 +1,6 @@
+// Reading statement sequences into the executable form.
 #include "script/node_reader.h"
 
-#include "script/func_list.h"
-#include "script/number_reader.h"
-#include "script/proc_list.h"
 #include "script/text_utils.h"
 #include "script/tokens.h"
 
@@ -10,210 +8,25 @@ namespace oxa {
 
 namespace {
 
-// Deeper text is left to the view-based runner, whose nesting bound then reports it; the
-// read form itself recurses, so it must stop well before the stack could.
+// Sequences nested deeper than this are never run (each level is one step of the run's
+// nesting bound, which is lower), so reading stops there instead of recursing on.
 constexpr int kMaxReadDepth = 300;
-// Longest operator chain of one level read into a tree (the tree is walked recursively).
-constexpr int kMaxChain = 64;
 
-using NodePtr = std::unique_ptr<ExprNode>;
-
-// Bracket groups after a name, as the evaluator reads them: up to two "[ ... ]", parts cut
-// at commas outside ( ) and [ ]. False when a group is not closed.
-bool ReadIndexGroups(std::string_view text, size_t& pos, std::vector<IndexGroup>& groups) {
-  while (groups.size() < 2 && PeekCode(text, pos) == kTokLBracket) {
-    ReadToken(text, pos);
-    size_t start = pos;
-    int depth = 1;
-    Token t;
-    while (true) {
-      t = ReadToken(text, pos);
-      if (t.code == kTokEnd) return false;
-      if (t.code == kTokLBracket) ++depth;
-      if (t.code == kTokRBracket && --depth == 0) break;
-    }
-    std::vector<std::string_view> parts;
-    SplitAtCommas(text.substr(start, t.start - start), true, parts);
-    if (parts.empty()) parts.push_back(std::string_view());
-    IndexGroup group;
-    for (std::string_view part : parts) group.parts.push_back(std::make_unique<ExprRoot>(part));
-    groups.push_back(std::move(group));
-  }
-  return true;
+void Fail(StmtNode& s, std::string message, int code) {
+  s.kind = StmtKind::kError;
+  s.message = std::move(message);
+  s.code = code;
 }
-
-// Mirrors the evaluator's recursive descent; `failed` marks text it would report on.
-class ExprReader {
- public:
-  ExprReader(std::string_view expr, const TFuncList& funcs, const TProcList& procs, int depth)
-      : expr_(expr), funcs_(funcs), procs_(procs), depth_(depth) {}
-
-  NodePtr ReadRoot() {
-    if (depth_ > kMaxReadDepth || !HasTokenMark(expr_)) return nullptr;
-    Next();
-    if (tok_.code == kTokEnd) return nullptr;
-    NodePtr tree = Level(1);
-    if (failed_) return nullptr;
-    Next();  // one stray token after a complete expression is tolerated
-    if (tok_.code != kTokEnd) return nullptr;
-    return tree;
-  }
-
- private:
-  void Next() { tok_ = ReadToken(expr_, pos_); }
-
-  static bool AtLevel(int level, unsigned char c) {
-    switch (level) {
-      case 1:
-        return c == kTokOr || c == kTokXor;
-      case 2:
-        return c == kTokAnd;
-      case 3:
-        return c == kTokEq || c == kTokNe || c == kTokGt || c == kTokLt || c == kTokGe ||
-               c == kTokLe;
-      case 4:
-        return c == kTokPlus || c == kTokMinus;
-      case 5:
-        return c == kTokMul || c == kTokDiv;
-      default:
-        return c == kTokPow || c == kTokShl || c == kTokShr;
-    }
-  }
-
-  NodePtr Level(int level) {
-    NodePtr left = level == 6 ? Prefix() : Level(level + 1);
-    int chain = 0;
-    while (!failed_ && AtLevel(level, tok_.code)) {
-      if (++chain > kMaxChain) return Fail();
-      auto node = std::make_unique<ExprNode>();
-      node->kind = ExprKind::kBinary;
-      node->op = tok_.code;
-      Next();
-      node->right = level == 6 ? Prefix() : Level(level + 1);
-      if (failed_) return nullptr;
-      node->left = std::move(left);
-      left = std::move(node);
-    }
-    if (failed_) return nullptr;
-    return left;
-  }
-
-  NodePtr Prefix() {
-    unsigned char op = tok_.code;
-    if (op != kTokNot && op != kTokMinus && op != kTokPlus) return Primary();
-    Next();
-    NodePtr operand = Primary();
-    if (failed_ || op == kTokPlus) return operand;
-    auto node = std::make_unique<ExprNode>();
-    node->kind = ExprKind::kUnary;
-    node->op = op;
-    node->left = std::move(operand);
-    return node;
-  }
-
-  NodePtr Primary() {
-    auto node = std::make_unique<ExprNode>();
-    switch (tok_.code) {
-      case kTokConst:
-        if (!ReadConstantValue(tok_.text, node->constant)) return Fail();
-        Next();
-        return node;
-      case kTokTrue:
-      case kTokFalse:
-        node->constant = Value::Boolean(tok_.code == kTokTrue);
-        Next();
-        return node;
-      case kTokLParen:
-        if (++depth_ > kMaxReadDepth) return Fail();
-        Next();
-        node->kind = ExprKind::kGroup;
-        node->left = Level(1);
-        --depth_;
-        if (failed_ || tok_.code != kTokRParen) return Fail();
-        Next();
-        return node;
-      case kTokName:
-        return Name();
-      default:
-        return Fail();
-    }
-  }
-
-  NodePtr Name() {
-    auto node = std::make_unique<ExprNode>();
-    std::string name(tok_.text);
-    size_t name_end = pos_;
-    Next();
-    int proc = procs_.IndexOf(name);
-    int func = proc >= 0 ? -1 : funcs_.IndexOf(name);
-    if (tok_.code == kTokLParen || proc >= 0 || func >= 0) {
-      std::vector<std::string_view> args;
-      if (tok_.code == kTokLParen && !ReadArguments(args)) return Fail();
-      node->name = std::move(name);
-      if (proc < 0 && func < 0) {
-        node->kind = ExprKind::kUnknownFunction;
-        return node;
-      }
-      node->kind = ExprKind::kCall;
-      node->proc_index = proc;
-      node->func_index = func;
-      node->procs_generation = procs_.Generation();
-      for (std::string_view view : args) {
-        CallArg arg;
-        arg.view = view;
-        arg.root = std::make_unique<ExprRoot>(view);
-        arg.joined = TokensJoined(view);
-        arg.joined_is_name = IsValidVariableName(arg.joined);
-        node->args.push_back(std::move(arg));
-      }
-      return node;
-    }
-    node->kind = ExprKind::kVariable;
-    node->ref.name = std::move(name);
-    size_t pos = name_end;
-    if (!ReadIndexGroups(expr_, pos, node->ref.groups)) return Fail();
-    if (!node->ref.groups.empty()) {
-      pos_ = pos;
-      Next();
-    }
-    return node;
-  }
-
-  // After "(": the arguments up to the matching ")", which is then passed.
-  bool ReadArguments(std::vector<std::string_view>& args) {
-    size_t start = pos_;
-    int depth = 1;
-    while (true) {
-      Token t = ReadToken(expr_, pos_);
-      if (t.code == kTokEnd) return false;
-      if (t.code == kTokLParen) ++depth;
-      if (t.code == kTokRParen && --depth == 0) {
-        SplitAtCommas(expr_.substr(start, t.start - start), false, args);
-        Next();
-        return true;
-      }
-    }
-  }
-
-  NodePtr Fail() {
-    failed_ = true;
-    return nullptr;
-  }
-
-  std::string_view expr_;
-  size_t pos_ = 0;
-  Token tok_;
-  bool failed_ = false;
-  const TFuncList& funcs_;
-  const TProcList& procs_;
-  int depth_;
-};
 
 class SeqReader {
  public:
   std::unique_ptr<SeqNode> Sequence(std::string_view text) {
     auto seq = std::make_unique<SeqNode>();
     seq->text = text;
+    if (depth_ >= kMaxReadDepth) {
+      seq->too_deep = true;
+      return seq;
+    }
     ++depth_;
     size_t pos = 0;
     while (true) {
@@ -239,60 +52,66 @@ class SeqReader {
  private:
   void Statement(std::string_view view, StmtNode& s) {
     s.view = view;
-    if (depth_ > kMaxReadDepth) return;
     size_t pos = 0;
     Token first = ReadToken(view, pos);
     switch (first.code) {
       case kTokName:
-        Assignment(view, s);
-        return;
+        return Assignment(view, s);
       case kTokBegin:
-        Compound(view, pos, s);
-        return;
+        return Compound(view, pos, s);
       case kTokIf:
-        If(view, pos, s);
-        return;
+        return If(view, pos, s);
       case kTokFor:
-        For(view, pos, s);
-        return;
+        return For(view, pos, s);
       case kTokWhile:
-        While(view, pos, s);
-        return;
+        return While(view, pos, s);
       case kTokRepeat:
-        Repeat(view, pos, s);
-        return;
+        return Repeat(view, pos, s);
+      case kTokCase:
+        return Case(view, pos, s);
+      case kTokGoto:
+        return Goto(view, pos, s);
       case kTokBreak:
       case kTokContinue:
       case kTokExit:
-        if (ReadToken(view, pos).code != kTokEnd) return;
+        if (ReadToken(view, pos).code != kTokEnd)
+          return Fail(s, std::string("Invalid ") + KeywordText(first.code) + " operator", 1);
         s.kind = StmtKind::kJump;
         s.jump = first.code;
         return;
+      case kTokEndKw:
+        return Fail(s, "Too many END", 11);
+      case kTokElse:
+        return Fail(s, "ELSE without IF", 9);
       default:
-        return;
+        return Fail(s, "Invalid operator: " + std::string(first.text), 9);
     }
   }
 
+  // The target's index groups are evaluated before anything after them is looked at, so
+  // the errors below arise after them.
   void Assignment(std::string_view view, StmtNode& s) {
     size_t pos = 0;
     s.target.name = std::string(ReadToken(view, pos).text);
-    if (!ReadIndexGroups(view, pos, s.target.groups)) return;
+    ReadIndexGroups(view, pos, s.target);
+    if (s.target.unclosed) return Fail(s, "] expected", 21);
     Token op = ReadToken(view, pos);
     if (op.code == kTokAssign) {
       s.kind = StmtKind::kAssign;
       s.valid_name = IsValidVariableName(s.target.name);
       s.first = std::make_unique<ExprRoot>(view.substr(pos));
-    } else if (s.target.groups.empty() &&
-               (op.code == kTokLParen || op.code == kTokLBracket || op.code == kTokEnd)) {
+    } else if (op.code == kTokLParen || op.code == kTokLBracket || op.code == kTokEnd) {
       s.kind = StmtKind::kExpression;
       s.first = std::make_unique<ExprRoot>(view);
+    } else {
+      Fail(s, "Found " + std::string(op.text) + ", expected :=, (, [ or ;", 1);
     }
   }
 
   void Compound(std::string_view view, size_t after_begin, StmtNode& s) {
     std::string_view inner = view.substr(after_begin);
     const Token last = LastToken(inner);
-    if (last.code != kTokEndKw) return;
+    if (last.code != kTokEndKw) return Fail(s, "END expected", 10);
     s.kind = StmtKind::kCompound;
     s.body = Sequence(inner.substr(0, last.start));
   }
@@ -317,29 +136,36 @@ class SeqReader {
 
   void For(std::string_view view, size_t after_for, StmtNode& s) {
     const ForDirection direction = FindForDirection(view, after_for);
-    const size_t to_at = direction.at, after_to = direction.after;
-    const bool down = direction.down;
-    if (to_at == std::string_view::npos) return;
-    std::string_view head = view.substr(after_for, to_at - after_for);
+    if (direction.at == std::string_view::npos) return Fail(s, "TO or DOWNTO expected", 12);
+    std::string_view head = view.substr(after_for, direction.at - after_for);
     size_t hp = 0;
     Token var = ReadToken(head, hp);
-    if (var.code != kTokName || ReadToken(head, hp).code != kTokAssign) return;
+    if (var.code != kTokName) return Fail(s, "FOR control variable expected", 13);
+    Token assign = ReadToken(head, hp);
+    if (assign.code != kTokAssign) {
+      // The second word is spelt with Cyrillic "\xEE\xF0" in the original message.
+      return Fail(s,
+                  "Invalid \xEE\xF0"
+                  "erator: " +
+                      std::string(assign.text) + " (':=' expected ",
+                  9);
+    }
     size_t after_do = 0;
-    size_t do_at = FindToken(view, after_to, kTokDo, after_do);
-    if (do_at == std::string_view::npos) return;
+    size_t do_at = FindToken(view, direction.after, kTokDo, after_do);
+    if (do_at == std::string_view::npos) return Fail(s, "DO expected", 14);
     s.kind = StmtKind::kFor;
-    s.down = down;
+    s.down = direction.down;
     s.target.name = std::string(var.text);
     s.for_name = UpperLocale(TrimBlanks(var.text));
     s.first = std::make_unique<ExprRoot>(head.substr(hp));
-    s.second = std::make_unique<ExprRoot>(view.substr(after_to, do_at - after_to));
+    s.second = std::make_unique<ExprRoot>(view.substr(direction.after, do_at - direction.after));
     s.body = Sequence(view.substr(after_do));
   }
 
   void While(std::string_view view, size_t after_while, StmtNode& s) {
     size_t after_do = 0;
     size_t do_at = FindToken(view, after_while, kTokDo, after_do);
-    if (do_at == std::string_view::npos) return;
+    if (do_at == std::string_view::npos) return Fail(s, "DO expected", 14);
     s.kind = StmtKind::kWhile;
     s.first = std::make_unique<ExprRoot>(view.substr(after_while, do_at - after_while));
     s.body = Sequence(view.substr(after_do));
@@ -348,10 +174,81 @@ class SeqReader {
   void Repeat(std::string_view view, size_t after_repeat, StmtNode& s) {
     size_t after_until = 0;
     size_t until_at = FindToken(view, after_repeat, kTokUntil, after_until);
-    if (until_at == std::string_view::npos) return;
+    if (until_at == std::string_view::npos) return Fail(s, "UNTIL expected", 16);
     s.kind = StmtKind::kRepeat;
     s.body = Sequence(view.substr(after_repeat, until_at - after_repeat));
     s.first = std::make_unique<ExprRoot>(view.substr(after_until));
+  }
+
+  void Goto(std::string_view view, size_t after_goto, StmtNode& s) {
+    size_t pos = after_goto;
+    Token label = ReadToken(view, pos);
+    bool valid = (label.code == kTokName || label.code == kTokConst) && !label.text.empty();
+    for (char c : label.text)
+      if (!IsNameChar(static_cast<unsigned char>(c))) valid = false;
+    if (!valid) return Fail(s, "Invalid label in GOTO", 1);
+    if (ReadToken(view, pos).code != kTokEnd) return Fail(s, "Error in GOTO statement", 1);
+    s.kind = StmtKind::kGoto;
+    s.message = std::string(label.text);
+  }
+
+  // The arms in the order written, up to the END or to the first fault of structure, which
+  // becomes the error that ends the arms (raised when no earlier arm matched).
+  void Case(std::string_view view, size_t after_case, StmtNode& s) {
+    size_t after_of = 0;
+    size_t of_at = FindToken(view, after_case, kTokOf, after_of);
+    if (of_at == std::string_view::npos) return Fail(s, "OF expected", 14);
+    s.kind = StmtKind::kCase;
+    s.first = std::make_unique<ExprRoot>(view.substr(after_case, of_at - after_case));
+    size_t pos = after_of;
+    bool have_else = false;
+    StatementError err;
+    while (true) {
+      size_t before = pos;
+      Token t = ReadToken(view, pos);
+      if (t.code == kTokEnd) return EndArms(s, "Error in CASE statement", 1);
+      if (t.code == kTokEndKw) return;
+      std::string_view branch;
+      CaseArm arm;
+      if (t.code == kTokElse) {
+        if (have_else) return EndArms(s, "Too many ELSEin CASE statement", 28);
+        have_else = true;
+        if (!ReadStatement(view, pos, branch, false, err)) return EndArms(s, err.message, err.code);
+        arm.is_else = true;
+      } else {
+        size_t after_colon = 0;
+        size_t colon_at = FindToken(view, before, kTokColon, after_colon);
+        if (colon_at == std::string_view::npos) return EndArms(s, ": expected", 29);
+        std::string_view labels = view.substr(before, colon_at - before);
+        pos = after_colon;
+        if (!ReadStatement(view, pos, branch, false, err)) return EndArms(s, err.message, err.code);
+        std::vector<std::string_view> items;
+        SplitAtCommas(labels, false, items);
+        if (items.empty()) return EndArms(s, "Range defininition expected", 29);
+        for (std::string_view item : items) arm.labels.push_back(Label(item));
+      }
+      arm.branch = Sequence(branch);
+      s.arms.push_back(std::move(arm));
+    }
+  }
+
+  static CaseLabel Label(std::string_view item) {
+    CaseLabel label;
+    label.text = item;
+    size_t after_range = 0;
+    size_t range_at = FindToken(item, 0, kTokRange, after_range);
+    if (range_at == std::string_view::npos) {
+      label.low = std::make_unique<ExprRoot>(item);
+    } else {
+      label.low = std::make_unique<ExprRoot>(item.substr(0, range_at));
+      label.high = std::make_unique<ExprRoot>(item.substr(after_range));
+    }
+    return label;
+  }
+
+  static void EndArms(StmtNode& s, std::string message, int code) {
+    s.message = std::move(message);
+    s.code = code;
   }
 
   int depth_ = 0;
@@ -359,20 +256,8 @@ class SeqReader {
 
 }  // namespace
 
-ExprRoot::~ExprRoot() = default;
-
 std::unique_ptr<SeqNode> ReadSequenceNodes(std::string_view text) {
   return SeqReader().Sequence(text);
-}
-
-void ReadExpressionTree(ExprRoot& root, const TFuncList& funcs, const TProcList& procs) {
-  // Tables that keep changing under one expression leave it to the view-based evaluator.
-  constexpr size_t kMaxRetired = 8;
-  if (root.tree) root.retired.push_back(std::move(root.tree));
-  root.funcs_generation = funcs.Generation();
-  root.procs_generation = procs.Generation();
-  if (root.retired.size() >= kMaxRetired) return;
-  root.tree = ExprReader(root.view, funcs, procs, 0).ReadRoot();
 }
 
 }  // namespace oxa

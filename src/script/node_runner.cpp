@@ -1,6 +1,5 @@
-// Running the read form. Each step keeps the order of checks, the messages, the fragments,
-// the step counts and the nesting counts of the view-based runner, which still runs every
-// statement and expression the read form does not cover.
+// Running the executable form: statements, expressions and the errors of faulty text, each
+// raised where the run reaches it.
 #include <charconv>
 #include <cstdint>
 #include <utility>
@@ -40,6 +39,10 @@ bool IsSingleIndex(const NameRef& ref) {
 void TPasCalc::RunNodes(SeqNode& seq) {
   NestingGuard guard(*this, seq.text);
   if (!guard.ok()) return;
+  if (seq.too_deep) {
+    NestingTooDeep(seq.text);
+    return;
+  }
   ++block_depth_;
   size_t next = 0;
   while (error_code_ == 0) {
@@ -73,10 +76,14 @@ void TPasCalc::RunNode(StmtNode& s) {
       RunAssignNode(s);
       return;
     case StmtKind::kExpression: {
+      if (!IndexGroupsOf(s.target, s.view)) return;
       Value value;
       if (!EvaluateRoot(*s.first, value)) SetError("Error in expression", s.view, 1);
       return;
     }
+    case StmtKind::kError:
+      if (IndexGroupsOf(s.target, s.view)) SetError(s.message, s.view, s.code);
+      return;
     case StmtKind::kCompound:
       RunNodes(*s.body);
       return;
@@ -95,10 +102,71 @@ void TPasCalc::RunNode(StmtNode& s) {
     case StmtKind::kJump:
       jump_ = s.jump;
       return;
-    case StmtKind::kOther:
-      RunStatement(s.view);
+    case StmtKind::kGoto:
+      goto_label_ = s.message;
+      jump_ = kTokGoto;
+      return;
+    case StmtKind::kCase:
+      RunCaseNode(s);
       return;
   }
+}
+
+bool TPasCalc::IndexGroupsOf(NameRef& ref, std::string_view fragment) {
+  std::string index;
+  for (IndexGroup& group : ref.groups)
+    if (!IndexText(group, index, fragment)) return false;
+  return true;
+}
+
+void TPasCalc::RunCaseNode(StmtNode& s) {
+  Value selector;
+  if (!EvaluateRoot(*s.first, selector)) {
+    SetError("Error in expression", s.view, 1);
+    return;
+  }
+  SeqNode* else_part = nullptr;
+  for (CaseArm& arm : s.arms) {
+    if (arm.is_else) {
+      else_part = arm.branch.get();
+      continue;
+    }
+    for (CaseLabel& label : arm.labels) {
+      bool matched = false;
+      if (!CaseLabelMatches(label, selector, matched)) {
+        SetError("Error in expression", s.view, 1);
+        return;
+      }
+      if (matched) {
+        RunNodes(*arm.branch);
+        return;
+      }
+    }
+  }
+  if (s.code != 0)
+    SetError(s.message, s.view, s.code);
+  else if (else_part)
+    RunNodes(*else_part);
+}
+
+bool TPasCalc::CaseLabelMatches(CaseLabel& label, const Value& selector, bool& matched) {
+  Value low, high;
+  if (!EvaluateRoot(*label.low, low)) return false;
+  if (!label.high) {
+    high = low;
+  } else {
+    if (!EvaluateRoot(*label.high, high)) return false;
+    int c;
+    if (low.IsString() != high.IsString() || !CompareValues(low, high, c)) {
+      SetError("Invalid typecast in CASE range", label.text, 1);
+      return false;
+    }
+    if (c > 0) std::swap(low, high);
+  }
+  int lo_cmp, hi_cmp;
+  matched = selector.IsString() == low.IsString() && CompareValues(low, selector, lo_cmp) &&
+            lo_cmp <= 0 && CompareValues(selector, high, hi_cmp) && hi_cmp <= 0;
+  return true;
 }
 
 void TPasCalc::RunAssignNode(StmtNode& s) {
@@ -232,15 +300,20 @@ bool TPasCalc::EvaluateCondition(ExprRoot& root, std::string_view stmt, bool& ou
 bool TPasCalc::EvaluateRoot(ExprRoot& root, Value& out) {
   if (root.funcs_generation != funcs_.Generation() || root.procs_generation != procs_.Generation())
     ReadExpressionTree(root, funcs_, procs_);
-  if (!root.tree) return Evaluate(root.view, out);
+  if (root.empty) {
+    SetError("Empty string - not expression", root.view, 1);
+    return false;
+  }
   std::string_view saved = expr_;
   expr_ = root.view;
+  ++root.active;
   {
     NestingGuard guard(*this, expr_);
     if (guard.ok()) EvaluateNode(*root.tree, out);
   }
+  if (--root.active == 0) root.retired.clear();
   expr_ = saved;
-  return error_code_ == 0;
+  return error_code_ == 0 && !root.trailing;
 }
 
 void TPasCalc::EvaluateNode(ExprNode& node, Value& out) {
@@ -263,20 +336,16 @@ void TPasCalc::EvaluateNode(ExprNode& node, Value& out) {
                  5);
       return;
     }
-    case ExprKind::kBinary: {
-      EvaluateNode(*node.left, out);
-      if (error_code_) return;
-      if (out.kind == ValueKind::kInteger) {
-        const Value* peek = PeekOperand(*node.right);
-        if (peek && peek->kind == ValueKind::kInteger && CombineIntegers(node.op, out, *peek))
-          return;
-      }
-      Value right;
-      EvaluateNode(*node.right, right);
-      if (error_code_) return;
-      Combine(node.op, out, std::move(right));
+    case ExprKind::kChain:
+      EvaluateChain(node, out);
       return;
-    }
+    case ExprKind::kError:
+      if (node.left) {
+        EvaluateNode(*node.left, out);
+        if (error_code_) return;
+      }
+      SetError(node.name, expr_, node.code);
+      return;
     case ExprKind::kVariable:
       ReadNameNode(node.ref, out);
       return;
@@ -286,6 +355,22 @@ void TPasCalc::EvaluateNode(ExprNode& node, Value& out) {
     case ExprKind::kUnknownFunction:
       SetError("Unknown function: " + node.name, expr_, 8);
       return;
+  }
+}
+
+void TPasCalc::EvaluateChain(ExprNode& node, Value& out) {
+  EvaluateNode(*node.left, out);
+  for (ChainLink& link : node.links) {
+    if (error_code_) return;
+    if (out.kind == ValueKind::kInteger) {
+      const Value* peek = PeekOperand(*link.operand);
+      if (peek && peek->kind == ValueKind::kInteger && CombineIntegers(link.op, out, *peek))
+        continue;
+    }
+    Value right;
+    EvaluateNode(*link.operand, right);
+    if (error_code_) return;
+    Combine(link.op, out, std::move(right));
   }
 }
 
@@ -320,6 +405,10 @@ void TPasCalc::CallNode(ExprNode& node, Value& out) {
 }
 
 void TPasCalc::ReadNameNode(NameRef& ref, Value& out) {
+  if (ref.unclosed) {
+    if (IndexGroupsOf(ref, expr_)) SetError("] expected", expr_, 21);
+    return;
+  }
   if (ref.groups.empty()) {
     // The common case, without building any name: a local variable that is not also the
     // name of an array.

@@ -77,6 +77,9 @@ class TPasCalc {
   bool StoreVariable(const TVar& var);
   int IndexOfVariable(const std::string& name) const { return vars_.IndexOf(name); }
 
+  // Runs everything through the text walker (the reference of the differential check).
+  void UseTextWalker(bool on) { walker_ = on; }
+
   // Ends a run with an error after this many statements and loop rounds (0: no limit).
   void SetStepLimit(uint64_t steps) { step_limit_ = steps; }
   // Harnesses lower the variable budget to keep every input small.
@@ -137,6 +140,11 @@ class TPasCalc {
   void RunForNode(StmtNode& s);
   void RunWhileNode(StmtNode& s);
   void RunRepeatNode(StmtNode& s);
+  void RunCaseNode(StmtNode& s);
+  bool CaseLabelMatches(CaseLabel& label, const Value& selector, bool& matched);
+  // Evaluates the index groups of a name for their effects and errors only.
+  bool IndexGroupsOf(NameRef& ref, std::string_view fragment);
+  void EvaluateChain(ExprNode& node, Value& out);
   bool EvaluateCondition(ExprRoot& root, std::string_view stmt, bool& out);
   bool EvaluateRoot(ExprRoot& root, Value& out);
   void EvaluateNode(ExprNode& node, Value& out);
@@ -146,6 +154,7 @@ class TPasCalc {
   bool IndexNumber(ExprRoot& part, int32_t& n, std::string_view fragment);
 
   // Expressions.
+  bool WalkEvaluate(std::string_view expression, Value& out);
   void NextToken();
   void ParseLevel1(Value& out);
   void ParseLevel2(Value& out);
@@ -204,6 +213,7 @@ class TPasCalc {
 
   std::string failure_text_;
   static inline int nesting_ = 0;
+  bool walker_ = false;
   uint64_t step_limit_ = 0;
   size_t variable_budget_ = kVariableBudget;
   uint64_t steps_ = 0;

@@ -149,8 +149,12 @@ void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args,
   static const std::string kResult = "RESULT";
   if (proc.is_function) vars_.RemoveAt(vars_.IndexAt(kResult, sites.result_store));
   // Made once and never replaced, and the caller holds the record: a plain reference will do.
-  if (!proc.body_nodes) proc.body_nodes = ReadSequenceNodes(proc.body);
-  RunNodes(*proc.body_nodes);
+  if (walker_) {
+    RunSequence(proc.body);
+  } else {
+    if (!proc.body_nodes) proc.body_nodes = ReadSequenceNodes(proc.body);
+    RunNodes(*proc.body_nodes);
+  }
   if (error_code_) return;
   if (jump_ == kTokExit) {
     jump_ = 0;

@@ -1,10 +1,11 @@
 #pragma once
-// The read form of prepared text: statement sequences, statements and expressions cut once
-// and kept, so that loops and repeated runs do not read the token text again.
+// The executable form of prepared text: statement sequences, statements and expressions
+// read once and kept, so that loops and repeated runs do not read the token text again.
 //
-// Every node keeps the views of the token text it was read from: messages quote them, and
-// whatever the read form does not cover runs from the views as before. Views point into
-// the text of the owner (a cached program or a procedure record).
+// Text that would fail to read becomes an error node, which raises its message only when
+// it is reached: effects before it stay, and a faulty branch that never runs stays silent.
+// Nodes keep the views of the token text they were read from, because messages quote them;
+// views point into the text of the owner (a cached program or a procedure record).
 
 #include <cstdint>
 #include <memory>
@@ -20,18 +21,20 @@ namespace oxa {
 
 struct ExprNode;
 
-// One expression as Evaluate reads it. Without `tree` (text the read form does not cover)
-// it is evaluated from `view`. Names are read as variables or calls by the function and
-// procedure tables of the moment of reading, so the tree holds only for those generations.
-// The tree is read on first use; generation 0 is never current.
+// One expression. Names are read as variables or calls by the function and procedure
+// tables of the moment of reading, so the tree holds only for those generations; it is
+// read on first use (generation 0 is never current).
 struct ExprRoot {
   explicit ExprRoot(std::string_view text) : view(text) {}
   ~ExprRoot();
   std::string_view view;
   std::unique_ptr<ExprNode> tree;
+  bool empty = false;     // no token at all: "Empty string - not expression"
+  bool trailing = false;  // more than one stray token after the expression: evaluates, fails
   uint64_t funcs_generation = 0;
   uint64_t procs_generation = 0;
-  // Trees replaced after a table change; kept, as an outer evaluation may still be in one.
+  // Evaluations in progress; a tree replaced meanwhile is kept until they end.
+  int active = 0;
   std::vector<std::unique_ptr<ExprNode>> retired;
 };
 
@@ -39,7 +42,7 @@ struct ExprRoot {
 // argument written without blanks.
 struct CallArg {
   std::string_view view;
-  std::unique_ptr<ExprRoot> root;  // null: evaluated from the view
+  std::unique_ptr<ExprRoot> root;
   std::string joined;
   bool joined_is_name = false;
   VarSite site;  // where `joined` is in the caller's variables
@@ -51,55 +54,83 @@ struct IndexGroup {
 };
 
 // A variable named in a read or an assignment, with its bracket groups (at most two).
+// `unclosed`: a further group is opened and never closed; the groups before it are
+// evaluated, then "] expected" is raised.
 struct NameRef {
   std::string name;
   VarSite site;
   std::vector<IndexGroup> groups;
+  bool unclosed = false;
 };
 
 enum class ExprKind : uint8_t {
   kConstant,
   kGroup,  // ( ... ): a nested expression level
   kUnary,  // NOT, prefix minus
-  kBinary,
+  kChain,  // operands of one precedence level, combined left to right
   kVariable,
   kCall,  // registered function or script procedure
   kUnknownFunction,
+  kError,  // evaluates `left` when present, then raises `message`
+};
+
+struct ChainLink {
+  unsigned char op = 0;
+  std::unique_ptr<ExprNode> operand;
 };
 
 struct ExprNode {
   ExprKind kind = ExprKind::kConstant;
-  unsigned char op = 0;
+  unsigned char op = 0;  // kUnary
+  int code = 0;          // kError
   Value constant;
-  std::unique_ptr<ExprNode> left, right;  // kGroup and kUnary use `left`
-  NameRef ref;                            // kVariable
+  std::unique_ptr<ExprNode> left;  // kGroup, kUnary, kChain (first operand), kError
+  std::vector<ChainLink> links;    // kChain
+  NameRef ref;                     // kVariable
   // kCall: the procedure's place in the procedure list, else the registered function's.
   int proc_index = -1;
   int func_index = -1;
   uint64_t procs_generation = 0;  // of the procedure list the places were found in
-  std::string name;               // kCall, kUnknownFunction
+  std::string name;               // kCall, kUnknownFunction; kError: the message
   std::vector<CallArg> args;
 };
 
 enum class StmtKind : uint8_t {
-  kOther,  // run from its view
+  kError,  // evaluates the target's index groups, then raises `message`
   kAssign,
-  kExpression,  // a call written as a statement
+  kExpression,  // a call written as a statement (the target's index groups evaluated first)
   kCompound,
   kIf,
   kWhile,
   kRepeat,
   kFor,
   kJump,  // BREAK, CONTINUE, EXIT
+  kGoto,
+  kCase,
 };
 
 struct SeqNode;
 
+// One label of a CASE arm: a value, or a range when `high` is set.
+struct CaseLabel {
+  std::string_view text;
+  std::unique_ptr<ExprRoot> low, high;
+};
+
+// One arm of a CASE in the order written: labels and their branch, or an ELSE part.
+struct CaseArm {
+  bool is_else = false;
+  std::vector<CaseLabel> labels;
+  std::unique_ptr<SeqNode> branch;
+};
+
 struct StmtNode {
-  StmtKind kind = StmtKind::kOther;
+  StmtKind kind = StmtKind::kError;
   std::string_view view;  // the statement without its label
   unsigned char jump = 0;
-  NameRef target;        // kAssign; kFor: the control variable as written
+  int code = 0;          // kError; kCase: of the error that ends its arms (0: END)
+  std::string message;   // kError, kCase; kGoto: the label
+  NameRef target;        // kAssign, kExpression, kError; kFor: the control variable as written
   std::string for_name;  // kFor: the control variable as looked up
   VarSite for_site;
   bool valid_name = false;   // kAssign: the plain name is a valid variable name
@@ -107,8 +138,9 @@ struct StmtNode {
   bool has_then = false;     // kIf
   bool then_failed = false;  // kIf: cutting the THEN branch fails with `then_error`
   StatementError then_error;
-  std::unique_ptr<ExprRoot> first, second;  // condition / value / FOR bounds
+  std::unique_ptr<ExprRoot> first, second;  // condition / value / FOR bounds / CASE selector
   std::unique_ptr<SeqNode> body, other;     // loop body or THEN branch / ELSE branch
+  std::vector<CaseArm> arms;                // kCase
 };
 
 struct SeqItem {
@@ -118,11 +150,13 @@ struct SeqItem {
 };
 
 // A statement sequence: its statements in order, then, when cutting stopped on unbalanced
-// text, the error that reading further raises.
+// text, the error that reading further raises. `too_deep`: nested beyond what a run can
+// reach (the nesting bound ends it first); raises "Nesting too deep" should it be reached.
 struct SeqNode {
   std::string_view text;
   std::vector<SeqItem> items;
   bool failed = false;
+  bool too_deep = false;
   StatementError error;
   std::string_view error_fragment;
 };

@@ -42,9 +42,13 @@ bool TPasCalc::Run(const std::string& prepared) {
     }
   }
   if (error_code_ == 0) {
-    if (!program->main)
-      program->main = ReadSequenceNodes(std::string_view(program->text).substr(main_start));
-    RunNodes(*program->main);
+    if (walker_) {
+      RunSequence(std::string_view(program->text).substr(main_start));
+    } else {
+      if (!program->main)
+        program->main = ReadSequenceNodes(std::string_view(program->text).substr(main_start));
+      RunNodes(*program->main);
+    }
   }
   // The last statement may have gone past the budget with no step after it.
   if (error_code_ == 0 && vars_.Bytes() > variable_budget_) VariablesTooLarge(std::string_view());
