@@ -1,0 +1,117 @@
+#pragma once
+// Differential check of the script interpreter: the same source prepared and run by the
+// executable form and by the text walker, each on its own interpreter with the same
+// functions, the same current element and the same random seed; the two outcomes must
+// match in error (code, message, fragment), variables, element values and log lines.
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "library/core_functions.h"
+#include "script/pas_calc.h"
+#include "script/random_gen.h"
+#include "script/script_env.h"
+#include "script/fake_element.h"
+
+namespace oxa::test {
+
+class ScriptDiff {
+ public:
+  explicit ScriptDiff(uint64_t step_limit = 20000) {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("oxa_script_diff_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+    for (TPasCalc* calc : {&tree_, &walker_}) {
+      RegisterCoreFunctions(*calc);
+      // The clock would differ between the two runs.
+      calc->RegisterFunction("Now", &FixedTime);
+      calc->RegisterFunction("Date", &FixedTime);
+      calc->RegisterFunction("Time", &FixedTime);
+      calc->SetStepLimit(step_limit);
+    }
+    walker_.UseTextWalker(true);
+    self_ = root_.AddChild("SELF");
+    FakeElement* sibling = root_.AddChild("BTN");
+    self_->AddChild("KID");
+    initial_ = {{&root_, {{"X", Value::Integer(1)}, {"VIS", Value::Boolean(true)}}},
+                {self_, {{"X", Value::Integer(10)}, {"TEXT", Value::String("abc")}}},
+                {sibling, {{"X", Value::Integer(5)}, {"VIS", Value::Boolean(false)}}}};
+  }
+  ~ScriptDiff() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+
+  // Empty when both interpreters agree, else what differs.
+  std::string Compare(const std::string& source) {
+    const std::string a = Outcome(tree_, source);
+    const std::string b = Outcome(walker_, source);
+    if (a == b) return std::string();
+    return "executable form:\n" + a + "\ntext walker:\n" + b;
+  }
+
+ private:
+  static bool FixedTime(TPasCalc&, TVarList& p, TVar& r) {
+    if (p.Count() != 0) return false;
+    r.value = Value::DateTime(45000.5);
+    return true;
+  }
+
+  static std::string Describe(const Value& v) {
+    std::string text = KindName(v.kind);
+    text += ':';
+    if (v.kind == ValueKind::kFloat || v.kind == ValueKind::kDateTime) {
+      uint64_t bits;
+      std::memcpy(&bits, &v.f, sizeof bits);
+      text += std::to_string(bits);
+    } else if (v.IsString()) {
+      text += v.s;
+    } else {
+      text += std::to_string(v.i);
+    }
+    return text;
+  }
+
+  std::string Outcome(TPasCalc& calc, const std::string& source) {
+    ScriptEnv& env = GetScriptEnv();
+    env = ScriptEnv();
+    env.game_folder = folder_.string() + "/";
+    env.current_element = self_;
+    env.event_name = "Init";
+    for (auto& [element, values] : initial_) element->values = values;
+    std::filesystem::remove(folder_ / "oxa.err");
+    SetRandomSeed(12345);
+    calc.Variables().Clear();
+    std::string prepared = calc.Prepare(source);
+    if (calc.ErrorCode() == 0) calc.Run(prepared);
+    std::ostringstream out;
+    out << "error " << calc.ErrorCode() << " [" << calc.ErrorMessage() << "] ["
+        << calc.ErrorFragment() << "]\n";
+    for (const TVar& var : calc.Variables().Items())
+      out << "var " << var.name << " = " << Describe(var.value) << "\n";
+    for (auto& [element, values] : initial_)
+      for (auto& [name, value] : element->values)
+        out << "element " << element->Id() << "." << name << " = " << Describe(value) << "\n";
+    std::ifstream log(folder_ / "oxa.err", std::ios::binary);
+    out << "log:\n" << log.rdbuf();
+    env = ScriptEnv();
+    return out.str();
+  }
+
+  std::filesystem::path folder_;
+  TPasCalc tree_, walker_;
+  FakeElement root_{"ROOT"};
+  FakeElement* self_ = nullptr;
+  std::map<FakeElement*, std::map<std::string, Value>> initial_;
+};
+
+}  // namespace oxa::test

@@ -1,0 +1,1 @@
+S := 'ab'; I := 0; FOR I := 1 TO 10 DO S := S + S; WHILE 1=1 DO X := UpperCase(S);
