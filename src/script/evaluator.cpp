@@ -192,78 +192,84 @@ void TPasCalc::ApplyLanguageText(Value& v) {
   if (!text.empty()) v.s = std::move(text);
 }
 
-bool TPasCalc::CombineIntegers(unsigned char op, Value& left, const Value& right) {
-  int64_t x = left.i, y = right.i, r;
-  switch (op) {
-    case kTokPlus:
-      r = x + y;
-      break;
-    case kTokMinus:
-      r = x - y;
-      break;
-    case kTokMul:
-      r = x * y;
-      break;
-    case kTokEq:
-    case kTokNe:
-    case kTokGt:
-    case kTokLt:
-    case kTokGe:
-    case kTokLe: {
-      bool b = op == kTokEq   ? x == y
-               : op == kTokNe ? x != y
-               : op == kTokGt ? x > y
-               : op == kTokLt ? x < y
-               : op == kTokGe ? x >= y
-                              : x <= y;
-      left.kind = ValueKind::kBoolean;
-      left.i = b ? 1 : 0;
-      left.f = 0;
-      left.s.clear();
-      return true;
+namespace {
+
+BinaryOp ArithmeticOp(unsigned char op) {
+  return op == kTokPlus    ? BinaryOp::kAdd
+         : op == kTokMinus ? BinaryOp::kSub
+         : op == kTokMul   ? BinaryOp::kMul
+         : op == kTokDiv   ? BinaryOp::kDiv
+         : op == kTokPow   ? BinaryOp::kPow
+         : op == kTokShl   ? BinaryOp::kShl
+         : op == kTokShr   ? BinaryOp::kShr
+         : op == kTokAnd   ? BinaryOp::kAnd
+         : op == kTokOr    ? BinaryOp::kOr
+                           : BinaryOp::kXor;
+}
+
+bool ComparisonHolds(unsigned char op, int c) {
+  return op == kTokEq   ? c == 0
+         : op == kTokNe ? c != 0
+         : op == kTokGt ? c > 0
+         : op == kTokLt ? c < 0
+         : op == kTokGe ? c >= 0
+                        : c <= 0;
+}
+
+void SetBoolean(Value& v, bool b) {
+  v.kind = ValueKind::kBoolean;
+  v.i = b ? 1 : 0;
+  v.f = 0;
+  v.s.clear();
+}
+
+}  // namespace
+
+bool TPasCalc::CombineNumbers(unsigned char op, Value& left, const Value& right) {
+  if (left.kind == ValueKind::kInteger && right.kind == ValueKind::kInteger) {
+    const int64_t x = left.i, y = right.i;
+    int64_t r;
+    switch (op) {
+      case kTokPlus:
+        r = x + y;
+        break;
+      case kTokMinus:
+        r = x - y;
+        break;
+      case kTokMul:
+        r = x * y;
+        break;
+      default:
+        if (!IsComparison(op)) return false;
+        SetBoolean(left, ComparisonHolds(op, x < y ? -1 : x > y ? 1 : 0));
+        return true;
     }
-    default:
-      return false;
+    left.kind = r >= INT32_MIN && r <= INT32_MAX ? ValueKind::kInteger : ValueKind::kInt64;
+    left.i = r;
+    left.f = 0;
+    return true;
   }
-  left.kind = r >= INT32_MIN && r <= INT32_MAX ? ValueKind::kInteger : ValueKind::kInt64;
-  left.i = r;
-  left.f = 0;
-  left.s.clear();
-  return true;
+  if (IsComparison(op)) {
+    int c;
+    if (!CompareFloats(left, right, c)) return false;
+    SetBoolean(left, ComparisonHolds(op, c));
+    return true;
+  }
+  return CombineFloatsInPlace(ArithmeticOp(op), left, right);
 }
 
 void TPasCalc::Combine(unsigned char op, Value& left, Value right) {
-  if (left.kind == ValueKind::kInteger && right.kind == ValueKind::kInteger &&
-      CombineIntegers(op, left, right))
-    return;
+  if (CombineNumbers(op, left, right)) return;
   ApplyLanguageText(left);
   ApplyLanguageText(right);
   bool ok;
   if (IsComparison(op)) {
     int c = 0;
     ok = CompareValues(left, right, c);
-    if (ok) {
-      bool r = op == kTokEq   ? c == 0
-               : op == kTokNe ? c != 0
-               : op == kTokGt ? c > 0
-               : op == kTokLt ? c < 0
-               : op == kTokGe ? c >= 0
-                              : c <= 0;
-      left = Value::Boolean(r);
-    }
+    if (ok) left = Value::Boolean(ComparisonHolds(op, c));
   } else {
-    BinaryOp bop = op == kTokPlus    ? BinaryOp::kAdd
-                   : op == kTokMinus ? BinaryOp::kSub
-                   : op == kTokMul   ? BinaryOp::kMul
-                   : op == kTokDiv   ? BinaryOp::kDiv
-                   : op == kTokPow   ? BinaryOp::kPow
-                   : op == kTokShl   ? BinaryOp::kShl
-                   : op == kTokShr   ? BinaryOp::kShr
-                   : op == kTokAnd   ? BinaryOp::kAnd
-                   : op == kTokOr    ? BinaryOp::kOr
-                                     : BinaryOp::kXor;
     Value result;
-    ok = ApplyBinary(bop, left, right, result);
+    ok = ApplyBinary(ArithmeticOp(op), left, right, result);
     if (ok) left = std::move(result);
   }
   if (!ok) SetError(std::string("Invalid operand types for \"") + KeywordText(op) + "\"", expr_, 5);

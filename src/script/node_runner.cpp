@@ -362,10 +362,9 @@ void TPasCalc::EvaluateChain(ExprNode& node, Value& out) {
   EvaluateNode(*node.left, out);
   for (ChainLink& link : node.links) {
     if (error_code_) return;
-    if (out.kind == ValueKind::kInteger) {
+    if (out.kind == ValueKind::kInteger || out.kind == ValueKind::kFloat) {
       const Value* peek = PeekOperand(*link.operand);
-      if (peek && peek->kind == ValueKind::kInteger && CombineIntegers(link.op, out, *peek))
-        continue;
+      if (peek && CombineNumbers(link.op, out, *peek)) continue;
     }
     Value right;
     EvaluateNode(*link.operand, right);

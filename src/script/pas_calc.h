@@ -167,11 +167,11 @@ class TPasCalc {
   void ParseConstant(Value& out);
   void ParseName(Value& out);
   void Combine(unsigned char op, Value& left, Value right);
-  // Two Integers under + - * and the comparisons, the bulk of script arithmetic, without the
-  // general conversions (the results are the same: an int32 sum, difference or product
-  // always fits 64 bits, and only leaves Integer when it leaves 32 bits). False for other
-  // operators; both values must be Integers.
-  static bool CombineIntegers(unsigned char op, Value& left, const Value& right);
+  // The bulk of script arithmetic without the general conversions, with the same results:
+  // two Integers under + - * and the comparisons (an int32 sum, difference or product always
+  // fits 64 bits, and only leaves Integer when it leaves 32 bits), and Integer or Float
+  // pairs with a Float under + - * / and the comparisons. False for anything else.
+  static bool CombineNumbers(unsigned char op, Value& left, const Value& right);
   // The value of a constant or of a plain local variable without evaluating (no error, no
   // side effect can arise from these), or null.
   const Value* PeekOperand(ExprNode& node);

@@ -16,6 +16,14 @@ bool CompareValues(const Value& a, const Value& b, int& result);
 // Two Booleans (or a Boolean and Empty) under + - * count as -1/0 and give an Integer.
 bool ApplyBinary(BinaryOp op, const Value& a, const Value& b, Value& out);
 
+// The bulk of float arithmetic without the general conversions: `a` and `b` each Integer or
+// Float, at least one Float. Under + - * / combines in place into what ApplyBinary gives;
+// false, leaving `a` unchanged, for any other operands or operator, and for results the
+// general rules refuse (not finite), which the general path then reports.
+bool CombineFloatsInPlace(BinaryOp op, Value& a, const Value& b);
+// The same case for comparisons: the -1, 0 or 1 of CompareValues.
+bool CompareFloats(const Value& a, const Value& b, int& result);
+
 // Prefix minus and NOT.
 bool NegateValue(const Value& v, Value& out);
 bool NotValue(const Value& v, Value& out);

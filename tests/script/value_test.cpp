@@ -165,6 +165,50 @@ TEST(ValueArithmetic, PowerGoesThroughSinglePrecision) {
   EXPECT_EQ(out.f, std::sqrt(2.0));
 }
 
+// The in-place float path against the general rules: same kind, same bits, and it declines
+// exactly where the general rules fail (overflow to infinity, division by zero).
+TEST(ValueArithmetic, FloatFastPathMatchesGeneralRules) {
+  const Value operands[] = {
+      Value::Float(0.0),      Value::Float(-0.0),   Value::Float(1.5),
+      Value::Float(-2.25),    Value::Float(1e308),  Value::Float(-1e308),
+      Value::Float(4.9e-324), Value::Float(0.1),    Value::Integer(0),
+      Value::Integer(3),      Value::Integer(-7),   Value::Integer(INT32_MIN),
+      Value::Integer(INT32_MAX), Value::Int64(5),   Value::String("2.5"),
+      Value::Boolean(true),   Value::Empty(),       Value::DateTime(1.5)};
+  const BinaryOp ops[] = {BinaryOp::kAdd, BinaryOp::kSub, BinaryOp::kMul, BinaryOp::kDiv,
+                          BinaryOp::kPow, BinaryOp::kAnd};
+  int taken = 0;
+  for (const Value& a : operands)
+    for (const Value& b : operands) {
+      int fast_cmp = 0, general_cmp = 0;
+      if (CompareFloats(a, b, fast_cmp)) {
+        ASSERT_TRUE(CompareValues(a, b, general_cmp));
+        EXPECT_EQ(fast_cmp, general_cmp) << ToText(a) << " vs " << ToText(b);
+      }
+      for (BinaryOp op : ops) {
+        Value general;
+        const bool general_ok = ApplyBinary(op, a, b, general);
+        Value fast = a;
+        if (!CombineFloatsInPlace(op, fast, b)) {
+          // Declined: either not the float case, or a result the general rules refuse.
+          if (general_ok && general.kind == ValueKind::kFloat && op != BinaryOp::kPow &&
+              (a.kind == ValueKind::kFloat || b.kind == ValueKind::kFloat) &&
+              (a.kind == ValueKind::kFloat || a.kind == ValueKind::kInteger) &&
+              (b.kind == ValueKind::kFloat || b.kind == ValueKind::kInteger) &&
+              op != BinaryOp::kAnd)
+            ADD_FAILURE() << "declined a case the general rules accept";
+          continue;
+        }
+        ++taken;
+        ASSERT_TRUE(general_ok) << ToText(a) << " op " << ToText(b);
+        EXPECT_EQ(fast.kind, general.kind);
+        EXPECT_EQ(std::signbit(fast.f), std::signbit(general.f));
+        EXPECT_EQ(fast.f, general.f) << ToText(a) << " op " << ToText(b);
+      }
+    }
+  EXPECT_GT(taken, 100);
+}
+
 TEST(ValueArithmetic, NotAndNegate) {
   Value out;
   ASSERT_TRUE(NotValue(Value::Boolean(false), out));
