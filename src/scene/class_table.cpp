@@ -72,7 +72,7 @@ const std::array<TOxaClass, kClassCount>& ClassTable() {
       {kUnderContainers, "TOxaEffect", EffectProps(), Make<TOxaEffect>,
        "A particle effect loaded from an effect file, started with AnimStart."},
       {kUnderContainers, "TOxaImList", ImListProps(), Make<TOxaImList>,
-       "A scrolling grid of images (an inventory), filled with ListAdd and ListDel."},
+       "A scrolling grid of images (an inventory), filled with ListAdd and ListDel.", true},
       {kUnderContainers, "TOxaShape", ShapeProps(), Make<TOxaShape>,
        "A filled rectangle; also a container that can clip its children (Crop)."},
       {kTextParents, "TOxaText", TextProps(), Make<TOxaText>,

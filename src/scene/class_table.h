@@ -21,6 +21,8 @@ struct TOxaClass {
   TOxaElement* (*create)(TOxaElement* parent);
   // What the class is, for the author's reference.
   std::string_view meaning;
+  // Draws in every layer pass of a frame, not only in that of its Order.
+  bool draws_in_every_pass = false;
   // Built once from props, when the table is.
   PropNameIndex prop_names = PropNameIndex(props);
 

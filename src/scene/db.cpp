@@ -91,6 +91,7 @@ void TOxaDB::KeyDown(int key_code) {
 void TOxaDB::WidenLayers(std::int32_t value) {
   layer_min_ = std::min(layer_min_, value);
   layer_max_ = std::max(layer_max_, value);
+  used_layers.MarkStale();
 }
 
 bool TOxaDB::LoadGame() {

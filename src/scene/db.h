@@ -7,6 +7,7 @@
 
 #include "scene/element.h"
 #include "scene/star_table.h"
+#include "scene/used_layers.h"
 
 namespace oxa {
 
@@ -106,6 +107,8 @@ class TOxaDB : public TOxaElement {
   std::unique_ptr<TXParticleManager> particle_manager;
   // The star field's pool; emptied by every screen change.
   StarTable stars;
+  // The layers frames and hit tests visit.
+  UsedLayers used_layers;
 
  private:
   std::unique_ptr<IniFile> OpenText(const std::string& name) const;

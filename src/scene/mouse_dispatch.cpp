@@ -33,10 +33,7 @@ void MouseMoveAt(TOxaDB& root, int x, int y) {
   SceneGlobals& g = root.globals;
   TOxaElement* screen = g.current_screen;
   if (screen == nullptr) return;
-  TOxaElement* hit = nullptr;
-  for (std::int64_t layer = root.LayerMax(); layer >= root.LayerMin() && !hit; --layer) {
-    hit = screen->HitTest(static_cast<int>(layer), x, y, 0, 0);
-  }
+  TOxaElement* hit = HitTestLayers(root, *screen, x, y);
   if (!HoverIsKept(g) && hit != g.hovered) {
     if (g.hovered) g.hovered->MouseOut();
     g.hovered = hit;

@@ -8,10 +8,10 @@ namespace {
 constexpr Argb kOpaqueWhite = 0xFFFFFFFF;
 
 void DrawLayers(TOxaDB& root, TOxaElement* element, double ox, double oy, bool stars) {
-  for (std::int64_t layer = root.LayerMin(); layer <= root.LayerMax(); ++layer) {
-    if (element != nullptr) element->Render(static_cast<int>(layer), kOpaqueWhite, ox, oy);
-    if (stars) root.StarsDraw(static_cast<int>(layer));
-  }
+  ForEachDrawPass(root, [&](std::int32_t layer) {
+    if (element != nullptr) element->Render(layer, kOpaqueWhite, ox, oy);
+    if (stars) root.StarsDraw(layer);
+  });
 }
 }  // namespace
 

@@ -18,6 +18,7 @@ int StarTable::Place(const StarSpec& spec, const std::string& colour_text) {
   for (size_t i = 0; i < slots_.size(); ++i) {
     Star& s = slots_[i];
     if (s.active) continue;
+    ++placed_count_;
     if (colour_text.empty()) {
       s.colour = RandomBelow(kRandomColourRange);
     } else {

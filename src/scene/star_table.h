@@ -61,11 +61,14 @@ class StarTable {
 
   const Star& Slot(int index) const { return slots_[static_cast<size_t>(index)]; }
   int ActiveCount() const { return active_count_; }
+  // Stars placed so far; tells the frame that the layers in use may have changed.
+  std::uint64_t PlacedCount() const { return placed_count_; }
 
  private:
   // Sized once; ticks and frames only walk it.
   std::vector<Star> slots_;
   int active_count_ = 0;
+  std::uint64_t placed_count_ = 0;
 };
 
 }  // namespace oxa

@@ -159,12 +159,12 @@ TEST_F(ImageTest, HitTestUsesAlphaRotationMarginAndTheGate) {
     image->vis = true;
     image->moused_vis = true;
     image->moused_not_vis = false;
-    image->order = 0;
+    image->SetOrder(0);
     c.setup();
     EXPECT_EQ(HitAt(c.x, c.y) == image, c.hit) << c.what;
   }
   // Its own layer only.
-  image->order = 2;
+  image->SetOrder(2);
   EXPECT_EQ(screen->HitTest(0, 110, 100, 0, 0), nullptr);
   EXPECT_EQ(screen->HitTest(2, 110, 100, 0, 0), image);
 }

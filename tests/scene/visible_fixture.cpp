@@ -112,17 +112,11 @@ Font* VisibleTest::LoadBlockFont() {
 void VisibleTest::DrawScreen(TOxaElement* which) {
   TOxaElement* target = which ? which : screen;
   canvas->Clear(0xFF000000);
-  for (int layer = root->LayerMin(); layer <= root->LayerMax(); ++layer) {
-    target->Render(layer, kOpaque, 0, 0);
-  }
+  ForEachDrawPass(*root, [&](std::int32_t layer) { target->Render(layer, kOpaque, 0, 0); });
 }
 
 TOxaElement* VisibleTest::HitAt(int x, int y, TOxaElement* which) {
-  TOxaElement* target = which ? which : screen;
-  for (int layer = root->LayerMax(); layer >= root->LayerMin(); --layer) {
-    if (TOxaElement* hit = target->HitTest(layer, x, y, 0, 0)) return hit;
-  }
-  return nullptr;
+  return HitTestLayers(*root, which ? *which : *screen, x, y);
 }
 
 void ExpectMatchesReference(const std::string& name, const Bitmap& frame) {
