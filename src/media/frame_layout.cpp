@@ -1,6 +1,7 @@
 #include "media/frame_layout.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace oxa {
 namespace {
@@ -45,8 +46,12 @@ int TextureSideFor(int frame_side) {
   return side % 2 == 0 ? side : side + 1;
 }
 
-bool ComputeFrames(int width, int height, FrameLayout layout, FrameGeometry& out) {
+bool ComputeFrames(int width, int height, FrameLayout layout, FrameGeometry& out,
+                   bool* too_many) {
   if (layout.columns <= 0 || layout.rows <= 0) return false;
+  const bool over = std::int64_t{layout.columns} * layout.rows > kMaxFrames;
+  if (too_many) *too_many = over;
+  if (over) layout = FrameLayout{};
   out.frame_width = width / layout.columns;
   out.frame_height = height / layout.rows;
   if (out.frame_width <= 0 || out.frame_height <= 0) return false;

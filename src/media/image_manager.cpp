@@ -1,6 +1,7 @@
 #include "media/image_manager.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "media/archive.h"
 #include "media/picture_files.h"
@@ -74,16 +75,21 @@ void ImageManager::Load(TOxaIm& record, const std::string& key, const std::strin
   bool grey_alpha = !record.Name.empty() && record.Name[0] == '*';
   Bitmap bitmap;
   FrameGeometry frames;
+  bool too_many = false;
   // An undecodable file is treated like one the textures cannot be made
   // from: it draws nothing and is not read again.
   bool ok = BuildPicture(files, *source, grey_alpha, bitmap) &&
-            ComputeFrames(bitmap.width, bitmap.height, layout, frames) &&
+            ComputeFrames(bitmap.width, bitmap.height, layout, frames, &too_many) &&
             canvas_->LoadImage(record.Picture, bitmap, frames.frame_width, frames.frame_height,
                                frames.texture_width, frames.texture_height);
   if (!ok) {
     canvas_->RemoveImage(record.Picture);
     record.Picture = kNoImage;
     record.Failed = true;
+  }
+  if (too_many) {
+    std::fprintf(stderr, "oxaplay: %s: %d x %d frames are more than %d; shown as one frame\n",
+                 record.Name.c_str(), layout.columns, layout.rows, kMaxFrames);
   }
   if (loading_mode_ && loading_mode_() && load_progress_) load_progress_();
 }

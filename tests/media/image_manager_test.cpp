@@ -80,6 +80,9 @@ TEST_F(ImageManagerTest, FramesAndTexturesFollowTheLayoutFile) {
       {"grid.bmp", 90, 40, "3\n2", 30, 20, 32, 22},
       {"zero.bmp", 10, 10, "0\n0\n", 10, 10, 12, 12},
       {"junk.bmp", 10, 10, "many\n-2\n", 10, 10, 12, 12},
+      // Every pixel its own frame: up to the frame bound, past it one frame.
+      {"pixels.bmp", 64, 64, "64\n64\n", 1, 1, 4, 4},
+      {"toomany.bmp", 128, 64, "128\n64\n", 128, 64, 130, 66},
   };
   for (const Case& c : cases) {
     WriteBmp(c.name, c.w, c.h);
