@@ -106,6 +106,7 @@ int RunGame(const Options& o, const std::string& exe) {
     loop.max_ticks = o.ticks ? *o.ticks : -1;
     loop.final_shot = o.shot_file;
     loop.sound = headless ? &sound : nullptr;
+    loop.keep_sound = !o.wav_file.empty();
     status = headless ? RunHeadless(form, script, loop) : RunWindowed(form, script, loop);
   }
   sound.Shutdown();

@@ -21,7 +21,10 @@ int RunHeadless(TFormMain& form, EventScript& script, const LoopSettings& settin
     form.Render();
     if (!WriteShots(canvas, shots)) status = 1;
     if (form.Timer().enabled) form.Tick();
-    if (settings.sound) settings.sound->MixTick();
+    if (settings.sound) {
+      settings.sound->MixTick();
+      if (!settings.keep_sound) settings.sound->ClearCaptured();
+    }
     form.GetDisplay().Present();
   }
   if (!settings.final_shot.empty() && !form.Closed()) {

@@ -17,6 +17,9 @@ struct LoopSettings {
   std::int64_t max_ticks = -1;   // -1: run until closed
   std::string final_shot;        // written after the last tick when set
   SoundSystem* sound = nullptr;  // mixed tick by tick when capturing
+  // Keep every mixed sample (for --wav); otherwise each tick's are dropped once mixed, so
+  // that long runs do not grow.
+  bool keep_sound = false;
 };
 
 // Applies one scripted event; a "shot" adds its file to pending_shots.
