@@ -8,6 +8,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/exit_guard.h"
+
 namespace oxa {
 namespace {
 
@@ -226,6 +228,7 @@ bool IniFile::WriteBool(std::string_view section, std::string_view key, bool val
 // Writes a sibling file and renames it over the old one, so that a failed
 // write never leaves half a settings file behind.
 bool IniFile::Save(const std::vector<std::string>& lines) const {
+  const FileWriteGuard writing;
   std::string temporary = path_ + ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

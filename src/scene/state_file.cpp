@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/exit_guard.h"
 #include "scene/db.h"
 #include "scene/scene_hooks.h"
 #include "scene/state_io.h"
@@ -28,6 +29,7 @@ bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
 // Writes a sibling file, forces it to disk and renames it over `path`: a
 // crash or a full disk part-way leaves the previous save whole.
 bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const FileWriteGuard writing;
   const std::string temporary = path + ".tmp";
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return false;

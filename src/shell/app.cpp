@@ -14,6 +14,7 @@
 #include "library/scene_functions.h"
 #include "scene/scripting.h"
 #include "script/random_gen.h"
+#include "shell/close_signals.h"
 #include "shell/command_line.h"
 #include "shell/event_script.h"
 #include "shell/game_discovery.h"
@@ -135,13 +136,17 @@ int RunPlayer(int argc, char** argv) {
   std::vector<ScriptedEvent> check;
   if (!LoadEventScript(o.events_file, check)) return kExitUsage;
 
+  // Before SDL starts, so that SDL leaves these signals to us.
+  CloseSignals close_signals;
   const Uint32 subsystems = o.headless ? SDL_INIT_TIMER : (SDL_INIT_VIDEO | SDL_INIT_TIMER);
   if (SDL_Init(subsystems) != 0) {
     ShowStartupError(o.headless, std::string("SDL could not start: ") + SDL_GetError());
     return 1;
   }
-  const int status = RunGame(o, ExecutablePath(argc > 0 ? argv[0] : nullptr));
+  int status = RunGame(o, ExecutablePath(argc > 0 ? argv[0] : nullptr));
   SDL_Quit();
+  // Closed normally on a signal: the status still says which one, as shells expect.
+  if (const int signo = CloseSignals::Received()) status = 128 + signo;
   return status;
 }
 

@@ -1,4 +1,5 @@
 #include "media/sound_system.h"
+#include "shell/close_signals.h"
 #include "shell/run_loops.h"
 
 namespace oxa {
@@ -12,6 +13,7 @@ int RunHeadless(TFormMain& form, EventScript& script, const LoopSettings& settin
   int status = 0;
   Canvas& canvas = form.GetDisplay().GetCanvas();
   while (!form.Closed() && !form.CloseRequested()) {
+    if (CloseSignals::Received()) break;
     if (settings.max_ticks >= 0 && tick >= settings.max_ticks) break;
     ++tick;
     std::vector<std::string> shots;

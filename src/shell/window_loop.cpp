@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "shell/close_signals.h"
 #include "shell/run_loops.h"
 #include "shell/virtual_keys.h"
 
@@ -123,6 +124,7 @@ int RunWindowed(TFormMain& form, EventScript& script, const LoopSettings& settin
   double next_frame = Now();
   SDL_StartTextInput();
   while (!form.Closed() && !form.CloseRequested()) {
+    if (CloseSignals::Received()) break;
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) HandleEvent(form, ev, activity);
     if (!form.Timer().enabled) {
