@@ -20,12 +20,18 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus"
   seeds=()
   [ -d "tests/fuzz/seeds/$t" ] && seeds=("tests/fuzz/seeds/$t")
+  # tests/fuzz/<target>.flags may tighten the defaults (the last of a repeated flag wins).
+  flags=()
+  [ -f "tests/fuzz/$t.flags" ] && read -r -a flags < "tests/fuzz/$t.flags"
   echo "== $t ($seconds s)"
   "$build/fuzz/$t" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=60 \
-    -print_final_stats=1 "$corpus" "${seeds[@]}" 2>&1 | grep -E "stat::number_of_executed_units|ERROR|SUMMARY|Done" || true
-  # A crash leaves crash-*/leak-*/timeout-* files and a non-zero status; an input
-  # running past 60 s counts as a hang.
-  if compgen -G "crash-*" >/dev/null || compgen -G "leak-*" >/dev/null || compgen -G "timeout-*" >/dev/null; then
+    "${flags[@]}" -print_final_stats=1 "$corpus" "${seeds[@]}" 2>&1 |
+    grep -E "stat::number_of_executed_units|stat::peak_rss_mb|ERROR|SUMMARY|Done" || true
+  # A crash leaves crash-*/leak-*/timeout-*/oom-* files and a non-zero status; an input
+  # running past the timeout (60 s unless the target's flags say less) counts as a hang,
+  # one past the memory limit as a blow-up.
+  if compgen -G "crash-*" >/dev/null || compgen -G "leak-*" >/dev/null ||
+     compgen -G "timeout-*" >/dev/null || compgen -G "oom-*" >/dev/null; then
     echo "fuzz target $t found a fault"; exit 1
   fi
 done
