@@ -6,7 +6,7 @@
 #include <limits>
 #include <ostream>
 
-#include "media/buffer_reader.h"
+#include "platform/byte_reader.h"
 #include "platform/game_path.h"
 
 namespace oxa {
@@ -46,14 +46,14 @@ class ArchiveFile {
 bool ReadU32At(ArchiveFile& file, std::uint64_t offset, std::uint32_t& value) {
   std::uint8_t b[4];
   if (!file.ReadAt(offset, b, 4)) return false;
-  BufferReader reader(b, 4);
+  ByteReader reader(b, 4);
   return reader.U32(value);
 }
 
 bool ReadRecordHeader(ArchiveFile& file, ASDbRecord& record) {
   std::uint8_t b[kRecordHeaderSize];
   if (!file.ReadAt(record.offset, b, sizeof b)) return false;
-  BufferReader r(b, sizeof b);
+  ByteReader r(b, sizeof b);
   return r.U16(record.kind) && r.U32(record.unpacked_size) && r.U32(record.packed_size) &&
          r.F64(record.date) && r.Raw(record.checksum, 16) && r.U16(record.secure) &&
          r.Raw(record.iv, 8);
@@ -65,7 +65,7 @@ bool ReadTable(ArchiveFile& file, std::vector<ASDbRecord>& records) {
   records.clear();
   std::uint8_t header[kArchiveHeaderSize];
   if (!file.ReadAt(0, header, sizeof header)) return false;
-  BufferReader h(header, sizeof header);
+  ByteReader h(header, sizeof header);
   std::int32_t count = 0;
   std::uint32_t table_offset = 0;
   if (!h.Skip(4) || !h.I32(count) || !h.U32(table_offset)) return false;

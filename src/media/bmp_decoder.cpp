@@ -5,8 +5,8 @@
 #include <array>
 
 #include "media/bmp_run_length.h"
-#include "media/buffer_reader.h"
 #include "media/image_decode.h"
+#include "platform/byte_reader.h"
 
 namespace oxa {
 namespace {
@@ -27,7 +27,7 @@ struct BmpInfo {
   std::array<std::uint32_t, 4> masks{};  // red, green, blue, alpha
 };
 
-bool ReadInfo(BufferReader& r, BmpInfo& info) {
+bool ReadInfo(ByteReader& r, BmpInfo& info) {
   std::uint8_t b = 0, m = 0;
   if (!r.U8(b) || !r.U8(m) || b != 'B' || m != 'M') return false;
   if (!r.Skip(8) || !r.U32(info.pixel_offset) || !r.U32(info.header_size)) return false;
@@ -71,7 +71,7 @@ bool ReadPalette(const std::uint8_t* data, std::size_t size, const BmpInfo& info
   std::size_t entry_size = info.header_size == 12 ? 3 : 4;
   std::size_t count = info.colours_used != 0 ? info.colours_used : (1u << info.bits);
   count = std::min<std::size_t>(count, 256);
-  BufferReader r(data, size);
+  ByteReader r(data, size);
   std::size_t start = 14 + static_cast<std::size_t>(info.header_size);
   if (info.compression == kBiBitfields && info.header_size == 40) start += 12;
   if (!r.Seek(start)) return false;
@@ -192,7 +192,7 @@ bool DecodeRunLength(const std::uint8_t* data, std::size_t size, const BmpInfo& 
 }  // namespace
 
 bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
-  BufferReader r(data, size);
+  ByteReader r(data, size);
   BmpInfo info;
   if (!ReadInfo(r, info) || !SupportedDepth(info)) return false;
   std::int64_t height = info.height < 0 ? -info.height : info.height;

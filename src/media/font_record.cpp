@@ -7,7 +7,7 @@ namespace {
 // The record up to its picture, which `read_sheet` reads.
 template <class ReadSheet>
 bool ParseWith(const std::vector<std::uint8_t>& data, FontRecord& out, ReadSheet read_sheet) {
-  BufferReader r(data.data(), data.size());
+  ByteReader r(data.data(), data.size());
   FontRecord font;
   std::int32_t count = 0;
   if (!r.U8(font.first) || !r.Skip(3) || !r.I32(font.spacing) || !r.Skip(4) || !r.I32(count))
@@ -26,12 +26,12 @@ bool ParseWith(const std::vector<std::uint8_t>& data, FontRecord& out, ReadSheet
 }  // namespace
 
 bool ParseFontRecord(const std::vector<std::uint8_t>& data, FontRecord& out) {
-  return ParseWith(data, out, [](BufferReader& r, PatternSheet& s) { return ReadImageStream(r, s); });
+  return ParseWith(data, out, [](ByteReader& r, PatternSheet& s) { return ReadImageStream(r, s); });
 }
 
 bool ParseFontHeader(const std::vector<std::uint8_t>& data, FontRecord& out) {
   return ParseWith(data, out,
-                   [](BufferReader& r, PatternSheet& s) { return ReadImageStreamHeader(r, s); });
+                   [](ByteReader& r, PatternSheet& s) { return ReadImageStreamHeader(r, s); });
 }
 
 std::vector<std::uint8_t> BuildFontRecord(std::uint8_t first, std::int32_t spacing,

@@ -41,7 +41,7 @@ struct StreamHeader {
   std::int32_t texture_w = 0, texture_h = 0, texture_count = 0;
 };
 
-bool ReadHeader(BufferReader& r, StreamHeader& h) {
+bool ReadHeader(ByteReader& r, StreamHeader& h) {
   return r.U8(h.format) && r.I32(h.cell_w) && r.I32(h.cell_h) && r.I32(h.pattern_w) &&
          r.I32(h.pattern_h) && r.I32(h.pattern_count) && r.I32(h.texture_w) && r.I32(h.texture_h) &&
          r.I32(h.texture_count);
@@ -96,7 +96,7 @@ Argb DecodePixel(std::uint8_t format, std::uint32_t value) {
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-bool ReadImageStreamHeader(BufferReader reader, PatternSheet& out) {
+bool ReadImageStreamHeader(ByteReader reader, PatternSheet& out) {
   StreamHeader h;
   if (!ReadHeader(reader, h) || !Consistent(h, reader.Remaining())) return false;
   out = PatternSheet{};
@@ -106,7 +106,7 @@ bool ReadImageStreamHeader(BufferReader reader, PatternSheet& out) {
   return true;
 }
 
-bool ReadImageStream(BufferReader& reader, PatternSheet& out) {
+bool ReadImageStream(ByteReader& reader, PatternSheet& out) {
   StreamHeader h;
   if (!ReadHeader(reader, h) || !Consistent(h, reader.Remaining())) return false;
   int bytes = PixelFormatBytes(h.format);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "media/buffer_reader.h"
+#include "platform/byte_reader.h"
 #include "platform/canvas.h"
 
 namespace oxa {
@@ -26,10 +26,10 @@ struct PatternSheet {
 inline constexpr int kSheetColumns = 16;
 
 // Reads one stream at the reader's position; false on any inconsistency.
-bool ReadImageStream(BufferReader& reader, PatternSheet& out);
+bool ReadImageStream(ByteReader& reader, PatternSheet& out);
 // The pattern size and count of the stream at the reader's position, its
 // pixels left unread; false exactly when ReadImageStream would fail.
-bool ReadImageStreamHeader(BufferReader reader, PatternSheet& out);
+bool ReadImageStreamHeader(ByteReader reader, PatternSheet& out);
 
 // Bytes per pixel of a format code; 0 for an unknown code.
 int PixelFormatBytes(std::uint8_t format);

@@ -1,8 +1,8 @@
 // Truevision TGA, the subset games ship: types 2 (raw) and 10 (run-length),
 // no colour map, 24 or 32 bits. Descriptor bit 4 mirrors rows left-right,
 // bit 5 clear means rows are stored bottom-up.
-#include "media/buffer_reader.h"
 #include "media/image_decode.h"
+#include "platform/byte_reader.h"
 
 namespace oxa {
 namespace {
@@ -17,7 +17,7 @@ struct TgaHeader {
   std::uint8_t descriptor = 0;
 };
 
-bool ReadHeader(BufferReader& r, TgaHeader& h) {
+bool ReadHeader(ByteReader& r, TgaHeader& h) {
   return r.U8(h.id_length) && r.U8(h.colour_map_type) && r.U8(h.image_type) && r.Skip(5) &&
          r.Skip(4) && r.U16(h.width) && r.U16(h.height) && r.U8(h.bits) && r.U8(h.descriptor) &&
          r.Skip(h.id_length);
@@ -28,7 +28,7 @@ Argb PixelFrom(const std::uint8_t* p, int bytes) {
 }
 
 // Pixels in stored order (before any flipping).
-bool ReadRaw(BufferReader& r, int bytes, std::vector<Argb>& pixels) {
+bool ReadRaw(ByteReader& r, int bytes, std::vector<Argb>& pixels) {
   for (Argb& p : pixels) {
     std::uint8_t b[4];
     if (!r.Raw(b, bytes)) return false;
@@ -37,7 +37,7 @@ bool ReadRaw(BufferReader& r, int bytes, std::vector<Argb>& pixels) {
   return true;
 }
 
-bool ReadRunLength(BufferReader& r, int bytes, std::vector<Argb>& pixels) {
+bool ReadRunLength(ByteReader& r, int bytes, std::vector<Argb>& pixels) {
   std::size_t done = 0;
   while (done < pixels.size()) {
     std::uint8_t packet = 0;
@@ -62,7 +62,7 @@ bool ReadRunLength(BufferReader& r, int bytes, std::vector<Argb>& pixels) {
 }  // namespace
 
 bool DecodeTga(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
-  BufferReader r(data, size);
+  ByteReader r(data, size);
   TgaHeader h;
   if (!ReadHeader(r, h)) return false;
   if (h.colour_map_type != 0 || (h.image_type != 2 && h.image_type != 10)) return false;

@@ -12,11 +12,26 @@ namespace oxa {
 class ByteReader {
  public:
   explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  ByteReader(const std::uint8_t* data, size_t size) : bytes_(data, size) {}
 
   size_t Pos() const { return pos_; }
   size_t Remaining() const { return bytes_.size() - pos_; }
   bool AtEnd() const { return pos_ == bytes_.size(); }
+  // The bytes from the position on.
+  const std::uint8_t* Here() const { return bytes_.data() + pos_; }
+  bool Seek(size_t pos) {
+    if (pos > bytes_.size()) return false;
+    pos_ = pos;
+    return true;
+  }
 
+  bool U8(std::uint8_t& v) { return Raw(&v, 1); }
+  bool U16(std::uint16_t& v) {
+    if (Remaining() < 2) return false;
+    v = static_cast<std::uint16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
+    pos_ += 2;
+    return true;
+  }
   bool U32(std::uint32_t& v) {
     if (Remaining() < 4) return false;
     v = static_cast<std::uint32_t>(bytes_[pos_]) |
@@ -51,6 +66,13 @@ class ByteReader {
   bool Span(size_t n, std::span<const std::uint8_t>& out) {
     if (n > Remaining()) return false;
     out = bytes_.subspan(pos_, n);
+    pos_ += n;
+    return true;
+  }
+  // Copies n bytes out.
+  bool Raw(void* out, size_t n) {
+    if (n > Remaining()) return false;
+    if (n > 0) std::memcpy(out, bytes_.data() + pos_, n);
     pos_ += n;
     return true;
   }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "scene/element.h"
 
 namespace oxa {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 bool Whole(double v) {
   return std::floor(v) == v;
@@ -45,7 +45,7 @@ void TurnOf(double degrees, double& c, double& s) {
     s = kSin[q];
     return;
   }
-  const double theta = degrees * kPi / 180.0;
+  const double theta = degrees * std::numbers::pi / 180.0;
   c = std::cos(theta);
   s = std::sin(theta);
 }

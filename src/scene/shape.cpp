@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <numbers>
 
 #include "scene/class_table.h"
 #include "scene/image.h"
@@ -16,7 +17,6 @@ namespace {
 using Sh = TOxaShape;
 using L = TOxaImList;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kZoomGrow = 0.05;
 constexpr double kZoomShrink = 0.1;
 
@@ -342,7 +342,7 @@ void TOxaImList::DrawItem(int index, int row, int col, double ox, double oy) {
   if (el_height < fh * fit) fit = static_cast<double>(el_height) / fh;
   const double cx = ox + rx + col * (std::int64_t{el_width} + space) + el_width / 2.0;
   const double cy = oy + ry + row * (std::int64_t{el_height} + space) + el_height / 2.0;
-  const double angle = image.angle_milli / 1000.0 * kPi / 180.0;
+  const double angle = image.angle_milli / 1000.0 * std::numbers::pi / 180.0;
   canvas->SetAntialias(true);
   canvas->DrawRotated(image.picture->Picture, static_cast<float>(cx), static_cast<float>(cy),
                       static_cast<float>(angle), static_cast<float>(fit * item.zoom), image.anim,

@@ -71,7 +71,7 @@ TEST(ImageStream, CentresPatternsInLargerCells) {
   std::vector<std::uint8_t> pixels(16, 0);
   pixels[1 * 4 + 1] = 0xFF;  // top-left of the centred pattern
   stream.insert(stream.end(), pixels.begin(), pixels.end());
-  BufferReader reader(stream.data(), stream.size());
+  ByteReader reader(stream.data(), stream.size());
   PatternSheet sheet;
   ASSERT_TRUE(ReadImageStream(reader, sheet));
   EXPECT_EQ(sheet.bitmap.At(0, 0), 0xFFFFFFFFu);
