@@ -173,7 +173,9 @@ TEST_F(ScreenTest, InstanceShowingItsOwnScreenDoesNotRecurse) {
   screen->Process();
   screen->Show();
   screen->ReloadResources();
-  SUCCEED();
+  // The cycles are cut, and the panel still shows through the first instance.
+  EXPECT_EQ(PixelAt(15, 15), 0xFF0000u);
+  EXPECT_EQ(HitAt(15, 15), button);
 }
 
 TEST_F(ScreenTest, InstanceLoadsItsScreensPictures) {

@@ -117,9 +117,9 @@ TEST_F(ScriptTest, GarbageSourcesNeverCrash) {
       "x[1,2,3] := 1",
   };
   for (const char* s : sources) {
-    Run(s);  // any outcome but a crash is fine
+    Run(s);  // any outcome but a crash is fine, and the interpreter stays usable
+    EXPECT_TRUE(Run("x := 1")) << s;
   }
-  SUCCEED();
 }
 
 }  // namespace
