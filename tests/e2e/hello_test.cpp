@@ -43,8 +43,10 @@ TEST_F(HelloGame, ShowsBothLayersInOrder) {
 
 TEST_F(HelloGame, HeadlessRunsRepeatExactly) {
   const std::string events = (dir_ / "events.txt").string();
+  // Two shots asked for in one tick: both are written, of the same frame.
   WriteFile(events, "5 move 100 100\n30 click 700 200\n60 key 65\n120 shot " +
-                        (dir_ / "mid.png").string() + "\n");
+                        (dir_ / "mid.png").string() + "\n120 shot " +
+                        (dir_ / "also.png").string() + "\n");
   for (int run = 0; run < 2; ++run) {
     const auto shot = (dir_ / ("end" + std::to_string(run) + ".png")).string();
     ASSERT_EQ(RunPlayer("--headless --ticks 150 --events " + events + " --shot " + shot + " " +
@@ -55,6 +57,7 @@ TEST_F(HelloGame, HeadlessRunsRepeatExactly) {
   EXPECT_EQ(ReadFile(dir_ / "end0.png"), ReadFile(dir_ / "end1.png"));
   EXPECT_EQ(ReadFile(dir_ / "mid0.png"), ReadFile(dir_ / "mid1.png"));
   EXPECT_FALSE(ReadFile(dir_ / "mid0.png").empty());
+  EXPECT_EQ(ReadFile(dir_ / "also.png"), ReadFile(dir_ / "mid1.png"));
 }
 
 TEST_F(HelloGame, BadCommandLinesAndEventsRunNothing) {
