@@ -3,8 +3,10 @@
 #include "library/scene_args.h"
 #include "library/scene_functions.h"
 #include "media/sound_system.h"
+#include "platform/author_notes.h"
 #include "scene/anim.h"
 #include "scene/effect_element.h"
+#include "scene/services.h"
 #include "script/function_table.h"
 
 namespace oxa {
@@ -18,6 +20,8 @@ bool FnPlay(TPasCalc&, TVarList& p, TVar&) {
   std::string file;
   int volume = 0;
   if (root) root->LookupSound(ArgText(p, 0), file, volume);
+  AuthorNotes* notes = GlobalServices().notes;
+  if (file.empty() && notes) notes->Missing("sound id", ArgText(p, 0), "not in the sound list");
   (TheSoundSystem().*Play)(file, volume);
   return true;
 }

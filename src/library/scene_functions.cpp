@@ -69,8 +69,8 @@ bool FnDelFile(TPasCalc&, TVarList& p, TVar& r) {
   r.value = Value::Byte(0);
   TOxaDB* root = CurrentRoot();
   if (!root) return true;
-  // Only files inside the game folder can be deleted.
-  if (const auto path = SafeWritePath(root->game_folder_path, ArgText(p, 0))) {
+  // Only files inside the folder the player writes to can be deleted.
+  if (const auto path = SafeWritePath(root->WriteFolder(), ArgText(p, 0))) {
     std::error_code ec;
     std::filesystem::remove(*path, ec);
   }

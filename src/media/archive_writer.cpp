@@ -3,9 +3,9 @@
 #include <zlib.h>
 
 #include <cstring>
-#include <fstream>
 
 #include "media/archive.h"
+#include "platform/file_write.h"
 
 namespace oxa {
 namespace {
@@ -64,11 +64,7 @@ std::vector<std::uint8_t> BuildArchive(const std::vector<ArchiveEntry>& entries)
 }
 
 bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
+  return WriteFileNoFollow(path, bytes);
 }
 
 }  // namespace oxa

@@ -6,6 +6,7 @@
 #include "media/archive.h"
 #include "media/picture_files.h"
 #include "media/picture_memory.h"
+#include "platform/author_notes.h"
 
 namespace oxa {
 
@@ -69,6 +70,7 @@ void ImageManager::Load(TOxaIm& record, const std::string& key, const std::strin
     // Not Failed: the file may appear later and is looked for again.
     canvas_->RemoveImage(record.Picture);
     record.Picture = kNoImage;
+    if (notes_) notes_->Missing("picture", file_name, "no such file in the game folder or archive");
     return;
   }
   FrameLayout layout = files.ReadLayout(*source);
@@ -86,6 +88,7 @@ void ImageManager::Load(TOxaIm& record, const std::string& key, const std::strin
     canvas_->RemoveImage(record.Picture);
     record.Picture = kNoImage;
     record.Failed = true;
+    if (notes_) notes_->Missing("picture", file_name, "not a picture this player can read");
   }
   if (too_many) {
     std::fprintf(stderr, "oxaplay: %s: %d x %d frames are more than %d; shown as one frame\n",

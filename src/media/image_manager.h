@@ -15,6 +15,7 @@
 namespace oxa {
 
 class TASDb;
+class AuthorNotes;
 
 // Shared handle of a named picture; lives until the process ends.
 struct TOxaIm {
@@ -31,6 +32,8 @@ class ImageManager {
   void SetCanvas(Canvas* canvas) { canvas_ = canvas; }
   void SetArchive(TASDb* archive) { archive_ = archive; }
   void SetGameFolder(const GameFolder& folder) { folder_ = folder; }
+  // Told of every picture that cannot be found or read; may be null.
+  void SetNotes(AuthorNotes* notes) { notes_ = notes; }
   const GameFolder& Folder() const { return folder_; }
   // Cleared while pictures should only be registered, not loaded.
   void SetImmediateLoading(bool on) { immediate_ = on; }
@@ -72,6 +75,7 @@ class ImageManager {
   TASDb* archive_ = nullptr;
   GameFolder folder_;
   bool immediate_ = true;
+  AuthorNotes* notes_ = nullptr;
   std::function<bool()> loading_mode_;
   std::function<void()> load_progress_;
   int im_for_load_count_ = 0;

@@ -73,9 +73,10 @@ FrameLayout PictureFiles::ReadLayout(const PictureSource& source) const {
   if (archive_ == nullptr || archive_->Find(layout_name) < 0) return FrameLayout{};
   if (!archive_->ReadRecord(layout_name, text) || text.size() > kMaxLayoutFileSize)
     return FrameLayout{};
-  // Archive layouts pass through "temp.an" in the game folder. A read-only
-  // folder is no error: the bytes already in memory are used instead.
-  std::optional<std::string> temp = SafeWritePath(folder_.path, "temp.an");
+  // Archive layouts pass through "temp.an" in the folder the player writes
+  // to. A failed write is no error: the bytes already in memory are used.
+  std::optional<std::string> temp =
+      SafeWritePath(folder_.write.empty() ? folder_.path : folder_.write, "temp.an");
   std::vector<std::uint8_t> reread;
   if (temp && WriteFileBytes(*temp, text) && ReadWholeFile(*temp, reread, kMaxLayoutFileSize))
     return ParseFrameLayout(reread);

@@ -123,6 +123,11 @@ void SoundMixer::Resume() {
   if (open_ && output_ != AudioOutput::kCapture && device_ != 0) SDL_PauseAudioDevice(device_, 0);
 }
 
+void SoundMixer::SetMuted(bool muted) {
+  muted_ = muted;
+  if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+}
+
 std::uint32_t SoundMixer::Decode(const SoundBytes& bytes) {
   if (!open_ || bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return 0;
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -51,6 +51,10 @@ class SoundMixer {
   void Pause();
   void Resume();
 
+  // Silences all output without touching any channel's volume.
+  void SetMuted(bool muted);
+  bool Muted() const { return muted_; }
+
   // Decodes a whole file; the bytes may be released afterwards. Answers a
   // handle, 0 when the data is not a sound the mixer can play.
   std::uint32_t Decode(const SoundBytes& bytes);
@@ -78,6 +82,7 @@ class SoundMixer {
 
   bool open_ = false;
   bool paused_ = false;
+  bool muted_ = false;
   AudioOutput output_ = AudioOutput::kDevice;
   std::uint32_t device_ = 0;
   int channelsGiven_ = 0;

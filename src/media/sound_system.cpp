@@ -3,6 +3,7 @@
 #include "media/sound_names.h"
 #include "media/sound_volume.h"
 #include "media/sound_wav.h"
+#include "platform/author_notes.h"
 
 namespace oxa {
 
@@ -58,7 +59,10 @@ void SoundSystem::PlaySound(std::string_view file, int volumePercent) {
   }
   if (handle == 0) handle = LoadSample(name);
   if (handle == 0) handle = LoadSample(alternative);
-  if (handle == 0) return;
+  if (handle == 0) {
+    if (notes_) notes_->Missing("sound", std::string(file));
+    return;
+  }
   playbacks_.Play(handle, SamplePlaybackVolume(soundVolume_, volumePercent));
 }
 
@@ -107,7 +111,10 @@ void SoundSystem::PlayMusic(std::string_view file, int volumePercent) {
     if (LoadMusic(name) == 0) LoadMusic(alternative);
   }
   MusicRecord* record = FirstLoadedMusic(name, alternative);
-  if (!record) return;
+  if (!record) {
+    if (notes_) notes_->Missing("music", std::string(file));
+    return;
+  }
   const bool playing = IsPlaying(*record);
   AimMusicFade(record->fade, volumePercent, playing);
   if (!playing) mixer_.Play(record->channel, record->handle, /*loop=*/true, 0);

@@ -20,6 +20,8 @@
 
 namespace oxa {
 
+class AuthorNotes;
+
 inline constexpr int kDefaultSoundVolume = 100;
 inline constexpr int kDefaultMusicVolume = 50;
 
@@ -60,10 +62,15 @@ class SoundSystem {
   // Called after each sample load so that the frame timer does not catch up
   // the time the load took.
   void SetTimerReset(std::function<void()> reset) { timerReset_ = std::move(reset); }
+  // Told of every sound or music file that cannot be found or played.
+  void SetNotes(AuthorNotes* notes) { notes_ = notes; }
 
   // All output, for window deactivation and activation.
   void Pause() { mixer_.Pause(); }
   void Resume() { mixer_.Resume(); }
+  // The player's mute (Ctrl+M): the volumes, and the settings file, stay.
+  void SetMuted(bool muted) { mixer_.SetMuted(muted); }
+  bool Muted() const { return mixer_.Muted(); }
 
   // `volumePercent` is a percent of the sound volume.
   void PlaySound(std::string_view file, int volumePercent);
@@ -119,6 +126,7 @@ class SoundSystem {
   std::string captureWavPath_;
   std::vector<SampleRecord> samples_;
   std::vector<MusicRecord> music_;
+  AuthorNotes* notes_ = nullptr;
   int soundVolume_ = kDefaultSoundVolume;
   int musicVolume_ = kDefaultMusicVolume;
 };

@@ -1,6 +1,9 @@
 #include "platform/game_path.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -78,6 +81,31 @@ std::string WalkComponents(std::string current, const std::vector<std::string>& 
   return current;
 }
 
+std::optional<std::string> RealPath(const std::string& path) {
+  char* real = ::realpath(path.empty() ? "." : path.c_str(), nullptr);
+  if (!real) return std::nullopt;
+  std::string result(real);
+  std::free(real);
+  return result;
+}
+
+// True when the folder holding `path` lies inside `folder` once every link on
+// the way is followed, and `path` itself is no link: a link planted in the
+// game folder must not carry a write or a delete out of it.
+bool StaysInside(const std::string& folder, const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string parent = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  const auto real_folder = RealPath(folder), real_parent = RealPath(parent);
+  if (!real_folder || !real_parent) return false;
+  const bool inside = *real_parent == *real_folder ||
+                      (real_parent->size() > real_folder->size() &&
+                       real_parent->compare(0, real_folder->size(), *real_folder) == 0 &&
+                       ((*real_parent)[real_folder->size()] == '/' || *real_folder == "/"));
+  struct stat st {};
+  const bool is_link = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  return inside && !is_link;
+}
+
 bool IsAbsoluteName(const std::string& slashed) {
   if (!slashed.empty() && slashed[0] == '/') return true;
   // A drive letter ("C:") never exists here and must never be written to.
@@ -113,6 +141,7 @@ GameFolder MakeGameFolder(const std::string& real_folder) {
   folder.path = real_folder;
   if (folder.path.empty()) folder.path = "./";
   if (folder.path.back() != '/') folder.path += '/';
+  folder.write = folder.path;
   folder.key = ToUpperAscii(folder.path);
   std::replace(folder.key.begin(), folder.key.end(), '/', '\\');
   return folder;
@@ -167,6 +196,7 @@ std::optional<std::string> SafeWritePath(const std::string& folder, const std::s
     std::string found = PathExists(exact) ? std::string() : FindIgnoringCase(current, part);
     current = found.empty() ? exact : JoinPath(current, found);
   }
+  if (!StaysInside(folder, current)) return std::nullopt;
   return current;
 }
 

@@ -16,6 +16,9 @@ namespace oxa {
 struct GameFolder {
   std::string key;
   std::string path;
+  // Where the player writes the game's files ('/'-terminated): `path` while
+  // it may write there, else the game's per-user data folder (player_files.h).
+  std::string write;
 };
 
 // Builds both forms from a real folder path (with or without trailing '/').
@@ -41,8 +44,10 @@ bool FileExists(const std::string& path);
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::size_t cap);
 
 // Path under `folder` for a file the player writes to or deletes. Names that
-// could leave the folder (a ".." step, an absolute path, a drive letter) are
-// refused with nullopt. Existing components are matched case-insensitively.
+// could leave the folder (a ".." step, an absolute path, a drive letter, a
+// symbolic link on the way that points out of the folder, a link as the file
+// itself) are refused with nullopt, and so is a name whose folder does not
+// exist. Existing components are matched case-insensitively.
 std::optional<std::string> SafeWritePath(const std::string& folder, const std::string& name);
 
 }  // namespace oxa

@@ -1,5 +1,7 @@
 #include "platform/ini_file.h"
 
+#include "platform/file_write.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -8,7 +10,6 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/exit_guard.h"
 
 namespace oxa {
 namespace {
@@ -225,27 +226,13 @@ bool IniFile::WriteBool(std::string_view section, std::string_view key, bool val
   return WriteString(section, key, value ? "1" : "0");
 }
 
-// Writes a sibling file and renames it over the old one, so that a failed
-// write never leaves half a settings file behind.
+// Replaces the file in one step, so that a failed write never leaves half a
+// settings file behind.
 bool IniFile::Save(const std::vector<std::string>& lines) const {
-  const FileWriteGuard writing;
-  std::string temporary = path_ + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    for (const std::string& line : lines) out << line << "\r\n";
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path_.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  std::string text;
+  for (const std::string& line : lines) text.append(line).append("\r\n");
+  return ReplaceFileAtomically(
+      path_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
 }  // namespace oxa

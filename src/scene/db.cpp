@@ -7,6 +7,7 @@
 #include "particles/particle_manager.h"
 #include "platform/ini_file.h"
 #include "platform/game_path.h"
+#include "platform/player_files.h"
 #include "scene/services.h"
 #include "script/script_env.h"
 #include "scene/class_table.h"
@@ -99,12 +100,15 @@ bool TOxaDB::LoadGame() {
   if (game_path.empty() || !FileExists(game_path)) return false;
   std::vector<std::uint8_t> bytes;
   if (!ReadWholeFile(game_path, bytes, kMaxGameFileBytes)) return false;
-  const GameFolder folder =
-      MakeGameFolder(std::filesystem::absolute(game_path).parent_path().string());
+  GameFolder folder = MakeGameFolder(std::filesystem::absolute(game_path).parent_path().string());
+  folder.write = ChooseWriteFolder(folder.path, UserDataFolder(GameIdOf(game_path)));
   game_folder_key = folder.key;
   game_folder_path = folder.path;
+  game_write_path = folder.write;
   ScriptEnv& env = GetScriptEnv();
   env.game_folder = folder.path;
+  // Empty while the game folder itself is written to.
+  env.write_folder = folder.write == folder.path ? std::string() : folder.write;
   env.lookup_text = [this](const std::string& id) { return LookupText(id); };
   ImageManager* images = GlobalServices().images;
   if (images) images->SetGameFolder(folder);

@@ -98,6 +98,12 @@ class TOxaDB : public TOxaElement {
   // as names are compared; path is the real folder on disk with a trailing '/'.
   std::string game_folder_key;
   std::string game_folder_path;
+  // Where the player writes this game's files (player_files.h); empty for
+  // the game folder itself.
+  std::string game_write_path;
+  const std::string& WriteFolder() const {
+    return game_write_path.empty() ? game_folder_path : game_write_path;
+  }
   // Set while a file or saved state streams in: animations skip rebuilding.
   bool bulk_load = false;
   Canvas* canvas = nullptr;

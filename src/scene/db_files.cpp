@@ -7,8 +7,10 @@
 #include "media/archive.h"
 #include "media/font_list.h"
 #include "media/sound_system.h"
+#include "platform/author_notes.h"
 #include "platform/game_path.h"
 #include "platform/ini_file.h"
+#include "platform/player_files.h"
 #include "scene/db.h"
 #include "scene/scene_hooks.h"
 #include "scene/services.h"
@@ -27,8 +29,8 @@ void TOxaDB::SetFileRS(const std::string& name) {
   file_rs = name;
   state_file_path_.clear();
   if (name.empty()) return;
-  // The state file is written by the player: it must stay in the game folder.
-  const auto path = SafeWritePath(game_folder_path, name);
+  // The state file is written by the player: it must stay in its folder.
+  const auto path = PlayerFilePath(game_folder_path, WriteFolder(), name);
   if (!path) return;
   if (!FileExists(*path)) {
     std::ofstream create(*path, std::ios::binary | std::ios::app);
@@ -43,7 +45,9 @@ void TOxaDB::SetFileFonts(const std::string& name) {
   TASDb* archive = GlobalServices().archive;
   if (archive == nullptr) return;
   archive->SetFileName(ResolveGamePath(game_folder_path, name));
-  archive->Open();
+  if (!archive->Open() && !name.empty()) {
+    if (AuthorNotes* notes = GlobalServices().notes) notes->Missing("archive", name);
+  }
   if (FontList* fonts = GlobalServices().fonts) fonts->LoadFromArchive(*archive);
 }
 
@@ -70,8 +74,8 @@ void TOxaDB::SetLang(const std::string& name) {
 void TOxaDB::SetIniFile(const std::string& name) {
   if (name == ini_file && settings_) return;
   ini_file = name;
-  // Settings are written by the player: keep them inside the game folder.
-  const auto path = SafeWritePath(game_folder_path, name);
+  // Settings are written by the player: keep them inside its folder.
+  const auto path = PlayerFilePath(game_folder_path, WriteFolder(), name);
   settings_ = path ? std::make_unique<IniFile>(*path) : std::make_unique<IniFile>();
   SoundSystem& sound = TheSoundSystem();
   sound.SetSoundVolume(settings_->ReadInteger("Def", "Snd", kDefaultSoundVolume));

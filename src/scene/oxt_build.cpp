@@ -157,6 +157,12 @@ struct TextValue {
   std::optional<std::uint64_t> bits;
 };
 
+std::string ParentList(const TOxaClass& cls) {
+  std::string list;
+  for (std::string_view p : cls.allowed_parents) list += (list.empty() ? "" : ", ") + std::string(p);
+  return list;
+}
+
 class Builder {
  public:
   explicit Builder(std::vector<Line> lines) : lines_(std::move(lines)) {}
@@ -164,7 +170,7 @@ class Builder {
   bool Build(std::vector<std::uint8_t>& out, std::string& error) {
     SkipBlank();
     if (pos_ >= lines_.size()) return Fail("empty text: expected a TOxaDB block", error);
-    if (!Block(out, error, true)) return false;
+    if (!Block(out, error, nullptr)) return false;
     SkipBlank();
     if (pos_ < lines_.size()) return Fail("text after the root block", error);
     return true;
@@ -185,29 +191,42 @@ class Builder {
     }
   }
 
-  // One "Class {" ... "}" block, written as an element record.
-  bool Block(std::vector<std::uint8_t>& out, std::string& error, bool root) {
+  // One "Class {" ... "}" block under `parent` (null for the root), written
+  // as an element record.
+  bool Block(std::vector<std::uint8_t>& out, std::string& error, const TOxaClass* parent) {
     const auto head = Trim(lines_[pos_].text);
     if (head.size() < 2 || head.back() != '{') return Fail("expected \"Class {\"", error);
     const std::string name(Trim(head.substr(0, head.size() - 1)));
     const TOxaClass* cls = FindClass(name);
     if (!cls) return Fail("unknown class " + name, error);
-    if (root && name != "TOxaDB") return Fail("the root block must be TOxaDB", error);
+    if (!parent && name != "TOxaDB") return Fail("the root block must be TOxaDB", error);
+    // The player would skip such a child, and everything under it, silently.
+    if (parent && !cls->AllowsParent(parent->name)) {
+      return Fail(name + " cannot stand inside " + std::string(parent->name) +
+                      " (it may stand inside " + ParentList(*cls) + ")",
+                  error);
+    }
+    const size_t opening = pos_;
     ++pos_;
     std::map<size_t, TextValue> values;
     std::optional<std::int64_t> count;
     std::vector<std::uint8_t> rest;  // tails and children, in order
     for (;;) {
       SkipBlank();
-      if (pos_ >= lines_.size()) return Fail("missing \"}\" for " + name, error);
+      if (pos_ >= lines_.size()) return Unclosed(opening, name, error);
       const auto t = Trim(lines_[pos_].text);
       if (t == "}") {
+        // A "}" indented unlike its block's head most likely closes an outer
+        // block: the first such block is the likely one without its "}".
+        if (!misclosed_ && Indent(lines_[pos_].text) != Indent(lines_[opening].text)) {
+          misclosed_ = std::make_pair(opening, name);
+        }
         ++pos_;
         break;
       }
       if (t.back() == '{') {
         std::vector<std::uint8_t> child;
-        if (!Block(child, error, false)) return false;
+        if (!Block(child, error, cls)) return false;
         AppendU32(rest, static_cast<std::uint32_t>(child.size()));
         rest.insert(rest.end(), child.begin(), child.end());
         continue;
@@ -220,6 +239,16 @@ class Builder {
       if (!Property(*cls, t, values, error)) return false;
     }
     return Emit(*cls, values, count, rest, out, error);
+  }
+
+  bool Unclosed(size_t opening, const std::string& name, std::string& error) {
+    pos_ = misclosed_ ? misclosed_->first : opening;
+    const std::string& which = misclosed_ ? misclosed_->second : name;
+    return Fail("this " + which + " block is never closed: a \"}\" is missing", error);
+  }
+
+  static size_t Indent(std::string_view line) {
+    return line.find_first_not_of(" \t");
   }
 
   bool Directive(std::string_view t, std::optional<std::int64_t>& count,
@@ -349,6 +378,8 @@ class Builder {
 
   std::vector<Line> lines_;
   size_t pos_ = 0;
+  // Head line and class of the first block closed by a "}" of another indentation.
+  std::optional<std::pair<size_t, std::string>> misclosed_;
 };
 
 }  // namespace

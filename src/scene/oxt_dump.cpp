@@ -132,8 +132,12 @@ class Dumper {
  public:
   explicit Dumper(std::string& out) : out_(out) {}
 
-  // Dumps one record as a block; false when it cannot be shown as one.
-  bool Record(std::span<const std::uint8_t> rec, const std::string& indent, bool is_root) {
+  // Dumps one record as a block; false when it cannot be shown as one. A
+  // child whose class may not stand under `parent` (null for the root) is no
+  // block either: the player skips it, and the build step refuses it.
+  bool Record(std::span<const std::uint8_t> rec, const std::string& indent,
+              const TOxaClass* parent) {
+    const bool is_root = parent == nullptr;
     ByteReader r(rec);
     std::uint32_t len;
     std::string name;
@@ -141,6 +145,7 @@ class Dumper {
     if (!r.U32(len) || len > 255 || !r.Bytes(len, name) || !r.I32(n)) return false;
     const TOxaClass* cls = FindClass(name);
     if (!cls || (is_root && name != "TOxaDB")) return false;
+    if (parent && !cls->AllowsParent(parent->name)) return false;
     std::string body;
     const size_t count = n <= 0 ? 0 : std::min<size_t>(n, cls->props.size());
     for (size_t i = 0; i < count; ++i) {
@@ -157,7 +162,7 @@ class Dumper {
       if (!rest.empty()) body += indent + "  @tail " + Hex(rest) + "\n";
     }
     std::string children;
-    Children(rec, r, indent + "  ", children);
+    Children(rec, r, indent + "  ", *cls, children);
     out_ += indent + name + " {\n" + body + children + indent + "}\n";
     return true;
   }
@@ -185,7 +190,7 @@ class Dumper {
 
   // Child entries; bytes that do not make a whole entry are kept as a tail.
   void Children(std::span<const std::uint8_t> rec, ByteReader& r, const std::string& indent,
-                std::string& out) {
+                const TOxaClass& parent, std::string& out) {
     while (!r.AtEnd()) {
       const size_t start = r.Pos();
       std::uint32_t size;
@@ -196,7 +201,7 @@ class Dumper {
       }
       std::string sub;
       Dumper d(sub);
-      if (d.Record(child, indent, false)) {
+      if (d.Record(child, indent, &parent)) {
         out += sub;
       } else {
         out += indent + "@raw " + Hex(child) + "\n";
@@ -212,7 +217,7 @@ class Dumper {
 bool DumpGameFile(std::span<const std::uint8_t> bytes, std::string& text, std::string& error) {
   text.clear();
   Dumper d(text);
-  if (!d.Record(bytes, "", true)) {
+  if (!d.Record(bytes, "", nullptr)) {
     error = "not a game file: the root record is not a readable TOxaDB record";
     return false;
   }

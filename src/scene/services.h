@@ -10,6 +10,7 @@ class ImageManager;
 class TASDb;
 class SoundSystem;
 class FontList;
+class AuthorNotes;
 
 struct Services {
   Canvas* canvas = nullptr;
@@ -17,6 +18,7 @@ struct Services {
   TASDb* archive = nullptr;
   SoundSystem* sound = nullptr;
   FontList* fonts = nullptr;
+  AuthorNotes* notes = nullptr;  // missing resources, for the game's author
 };
 
 Services& GlobalServices();

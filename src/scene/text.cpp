@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "media/font_list.h"
+#include "platform/author_notes.h"
 #include "scene/class_table.h"
 #include "scene/prop_helpers.h"
 #include "scene/scene_access.h"
@@ -118,6 +119,11 @@ void TOxaText::SetFont(const std::string& name) {
   font = name;
   FontList* fonts = GlobalServices().fonts;
   font_face = fonts != nullptr ? fonts->Find(name) : nullptr;
+  // Fonts come only from the game's archive (the root's FileFonts).
+  AuthorNotes* notes = GlobalServices().notes;
+  if (fonts && !font_face && !name.empty() && notes) {
+    notes->Missing("font", name, "not in the font archive");
+  }
   Rebuild();
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/author_notes.h"
+#include "platform/file_write.h"
 #include "script/script_element.h"
 
 namespace oxa {
@@ -24,8 +26,21 @@ std::string CurrentElementDescription() {
   return e->Id() + " <" + e->ClassName() + ">";
 }
 
+std::string CurrentElementPath() {
+  ScriptElement* e = GetScriptEnv().current_element;
+  if (!e) return std::string();
+  std::string path;
+  // Bounded like the tree itself; a parent loop can never hang the log.
+  for (int depth = 0; e && depth < 1000; ++depth, e = e->Parent()) {
+    const std::string id = e->Parent() ? e->Id() : std::string("OXADB");
+    path = path.empty() ? id : id + "." + path;
+  }
+  return path;
+}
+
 std::string ErrorLogPath() {
-  std::string folder = GetScriptEnv().game_folder;
+  const ScriptEnv& env = GetScriptEnv();
+  std::string folder = env.write_folder.empty() ? env.game_folder : env.write_folder;
   for (char& c : folder)
     if (c == '\\') c = '/';
   if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
@@ -33,11 +48,11 @@ std::string ErrorLogPath() {
 }
 
 void AppendErrorLogLine(const std::string& line) {
-  FILE* f = std::fopen(ErrorLogPath().c_str(), "ab");
-  if (!f) return;
-  std::fwrite(line.data(), 1, line.size(), f);
-  std::fwrite("\r\n", 1, 2, f);
-  std::fclose(f);
+  const std::string path = ErrorLogPath();
+  AppendFileNoFollow(path, line + "\r\n");
+  if (AuthorNotes* notes = GetScriptEnv().notes) {
+    notes->ErrorLogLine(line, CurrentElementPath(), path);
+  }
 }
 
 }  // namespace oxa

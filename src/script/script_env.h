@@ -7,6 +7,7 @@
 
 namespace oxa {
 
+class AuthorNotes;
 class ScriptElement;
 
 struct ScriptEnv {
@@ -15,9 +16,14 @@ struct ScriptEnv {
   // Folder of the loaded game file; empty before a game is loaded (then files are taken
   // relative to the current directory). May end in "/" or "\".
   std::string game_folder;
+  // Where the player writes (player_files.h), "oxa.err" among others; empty
+  // for the game folder.
+  std::string write_folder;
   // Language text of a key ("SECTION.KEY" or a bare key of section "Default"); an empty
   // answer means "no text". Unset means no language texts at all.
   std::function<std::string(const std::string& key)> lookup_text;
+  // Told of every error-log line; none in tests and tools.
+  AuthorNotes* notes = nullptr;
 };
 
 ScriptEnv& GetScriptEnv();
@@ -28,8 +34,11 @@ std::string LookupQuotedText(const std::string& quoted);
 
 // "Id <Class>" of the current element, empty when none is current.
 std::string CurrentElementDescription();
+// The current element's place in the tree, "OXADB.MAIN.START"; empty when none.
+std::string CurrentElementPath();
 
-// Appends one line and CR LF to "oxa.err" in the game folder; a failure loses the line.
+// Appends one line and CR LF to "oxa.err" in the folder the player writes to; a failure
+// loses the line.
 void AppendErrorLogLine(const std::string& line);
 std::string ErrorLogPath();
 

@@ -11,7 +11,12 @@
 #include "media/media_globals.h"
 #include "media/sound_system.h"
 #include "media/sound_version.h"
+#include "media/image_manager.h"
 #include "library/scene_functions.h"
+#include "platform/author_notes.h"
+#include "scene/game_file_check.h"
+#include "scene/services.h"
+#include "script/script_env.h"
 #include "scene/scripting.h"
 #include "script/random_gen.h"
 #include "shell/close_signals.h"
@@ -24,7 +29,7 @@ namespace oxa {
 
 namespace {
 
-constexpr const char* kVersionText = "oxaplay 0.1.0\n";
+constexpr const char* kVersionText = "oxaplay " OXA_VERSION "\n";
 constexpr int kExitUsage = 2;
 
 // Start-up failures go to a message box in a window, to stderr headless.
@@ -66,7 +71,24 @@ std::unique_ptr<Display> OpenDisplay(const Options& o) {
   return display;
 }
 
-int RunGame(const Options& o, const std::string& exe) {
+// The game file to play, or empty after telling the user why there is none.
+std::string GameToPlay(const Options& o, const std::string& exe) {
+  const std::string game = o.game_file.empty() ? FindGameFile(exe) : o.game_file;
+  std::string problem = GameFileProblem(game);
+  if (game.empty()) problem = "no game file beside the player; name one: oxaplay GAME.oxf";
+  if (problem.empty()) return game;
+  ShowStartupError(o.headless, problem);
+  return {};
+}
+
+void NotesTo(AuthorNotes* notes, SoundSystem& sound) {
+  GlobalServices().notes = notes;
+  GetScriptEnv().notes = notes;
+  TheImageManager().SetNotes(notes);
+  sound.SetNotes(notes);
+}
+
+int RunGame(const Options& o, const std::string& game) {
   if (auto message = CheckMixerVersion()) {
     ShowStartupError(o.headless, *message);
     return 1;
@@ -97,12 +119,21 @@ int RunGame(const Options& o, const std::string& exe) {
     RandomizeSeed();
   }
   StartScripting(AllFunctionGroups());
+  // Notes for the game's author go to stderr while the game plays.
+  AuthorNotes notes(o.quiet);
+  // Games may leave out their logos and, without effects, the particle texture.
+  for (int n = 1; n <= kLogoCount; ++n) {
+    notes.Optional("picture", "logos\\logo" + std::to_string(n) + ".jpg");
+    notes.Optional("sound", "logo" + std::to_string(n) + ".mp3");
+  }
+  notes.Optional("picture", "particles.bmp");
+  NotesTo(&notes, sound);
   {
     TFormMain form(o, *display, TheImageManager(), TheArchive(), &sound);
     const bool headless = o.headless;
     // Headless time is virtual: every iteration is one tick, nothing waits.
     form.clock = [headless] { return headless ? 0.0 : SDL_GetTicks64() / 1000.0; };
-    form.OpenGame(o.game_file.empty() ? FindGameFile(exe) : o.game_file);
+    form.OpenGame(game);
     LoopSettings loop;
     loop.max_ticks = o.ticks ? *o.ticks : -1;
     loop.final_shot = o.shot_file;
@@ -110,6 +141,7 @@ int RunGame(const Options& o, const std::string& exe) {
     loop.keep_sound = !o.wav_file.empty();
     status = headless ? RunHeadless(form, script, loop) : RunWindowed(form, script, loop);
   }
+  NotesTo(nullptr, sound);
   sound.Shutdown();
   return status;
 }
@@ -143,7 +175,8 @@ int RunPlayer(int argc, char** argv) {
     ShowStartupError(o.headless, std::string("SDL could not start: ") + SDL_GetError());
     return 1;
   }
-  int status = RunGame(o, ExecutablePath(argc > 0 ? argv[0] : nullptr));
+  const std::string game = GameToPlay(o, ExecutablePath(argc > 0 ? argv[0] : nullptr));
+  int status = game.empty() ? 1 : RunGame(o, game);
   SDL_Quit();
   // Closed normally on a signal: the status still says which one, as shells expect.
   if (const int signo = CloseSignals::Received()) status = 128 + signo;

@@ -26,6 +26,7 @@ std::string UsageText() {
          "  --shot FILE.png        after the last tick, write one more frame\n"
          "  --wav FILE.wav         headless: write the mixed sound of the run\n"
          "  --seed N               seed of the random generator\n"
+         "  --quiet                no notes on stderr about missing files and script errors\n"
          "  --help, --version\n";
 }
 
@@ -62,6 +63,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       std::uint32_t n = 0;
       if (value_of(i, a, v) && !ParseNumber(v, n)) r.error = "--seed: not a number: " + v;
       o.seed = n;
+    } else if (a == "--quiet" || a == "-q") {
+      o.quiet = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--version") {

@@ -1,8 +1,8 @@
 // The player's command line:
 //   oxaplay [options] [GAME.oxf]
 // /TESTMODE (any case, any position) or --testmode, --headless, --ticks N,
-// --events FILE, --shot FILE.png, --wav FILE.wav, --seed N, --help,
-// --version.
+// --events FILE, --shot FILE.png, --wav FILE.wav, --seed N, --quiet,
+// --help, --version.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,7 @@ struct Options {
   std::string wav_file;  // headless: everything mixed, written at the end
   std::optional<std::uint32_t> seed;
   std::string game_file;
+  bool quiet = false;  // no notes for authors on stderr
   bool help = false;
   bool version = false;
 };

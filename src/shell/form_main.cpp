@@ -14,6 +14,7 @@
 #include "scene/scripting.h"
 #include "scene/services.h"
 #include "scene/text.h"
+#include "shell/player_keys.h"
 
 namespace oxa {
 
@@ -226,6 +227,7 @@ void TFormMain::KeyDown(int key, KeyModifiers mods) {
     root_->globals.fullscreen_request = !display_.Windowed();
     ReloadForDisplayMode();
   }
+  HandlePlayerKey(*this, key, mods);
   root_->KeyDown(key);
 }
 

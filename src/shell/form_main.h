@@ -75,6 +75,8 @@ class TFormMain {
   FrameTimer& Timer() { return timer_; }
   TOxaDB* Root() { return root_.get(); }
   Display& GetDisplay() { return display_; }
+  const Options& GetOptions() const { return options_; }
+  SoundSystem* Sound() { return sound_; }
   int LogoIndex() const { return logo_index_; }
   int LogoTick() const { return logo_tick_; }
   bool InitDone() const { return init_done_; }

@@ -25,6 +25,28 @@ inline int RunPlayer(const std::string& args, const std::string& log = "/dev/nul
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
+struct CommandResult {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs a shell command with stdout and stderr captured apart.
+inline CommandResult RunCommand(const std::string& command) {
+  static int serial = 0;
+  const auto base = std::filesystem::temp_directory_path() /
+                    ("oxa_cmd_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
+  const std::string out = base.string() + ".out", err = base.string() + ".err";
+  const int rc = std::system((command + " >" + out + " 2>" + err + " </dev/null").c_str());
+  CommandResult r;
+  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  std::ifstream o(out, std::ios::binary), e(err, std::ios::binary);
+  r.out.assign(std::istreambuf_iterator<char>(o), {});
+  r.err.assign(std::istreambuf_iterator<char>(e), {});
+  std::filesystem::remove(out);
+  std::filesystem::remove(err);
+  return r;
+}
+
 inline std::filesystem::path TempDir(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() /
              ("oxa_e2e_" + std::to_string(::getpid()) + "_" + name);

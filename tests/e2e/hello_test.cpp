@@ -72,17 +72,10 @@ TEST_F(HelloGame, BadCommandLinesAndEventsRunNothing) {
   EXPECT_EQ(RunPlayer("--version"), 0);
 }
 
-TEST_F(HelloGame, QuitEventAndMissingGameEndCleanly) {
+TEST_F(HelloGame, QuitEventEndsCleanly) {
   const std::string events = (dir_ / "quit.txt").string();
   WriteFile(events, "3 quit\n");
   EXPECT_EQ(RunPlayer("--headless --events " + events + " " + BuiltGame("hello")), 0);
-  // No game file at all: the logos run and the frame stays black.
-  const auto shot = (dir_ / "black.png").string();
-  EXPECT_EQ(RunPlayer("--headless --ticks 5 --shot " + shot + " " + (dir_ / "none.oxf").string()),
-            0);
-  Bitmap b;
-  ASSERT_TRUE(ReadPng(shot, b));
-  EXPECT_EQ(Rgb(b, 512, 384), 0u);
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ TEST_F(ScriptedGame, SavedGameComesBackInANewSession) {
   }
   EXPECT_EQ(seen[std::make_pair(2, std::string("RX"))], 1);
   EXPECT_EQ(seen[std::make_pair(1, std::string("SCORE"))], 1);
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "save.dat.tmp"));
+  for (const auto& e : std::filesystem::directory_iterator(dir_))
+    EXPECT_NE(e.path().extension(), ".tmp") << "no temporary left behind";
 
   // The language file changed since: the text follows the language.
   File("eng.lng", "[Menu]\r\nStart=Begin\r\n");

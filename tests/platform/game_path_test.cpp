@@ -69,6 +69,25 @@ TEST_F(GamePathTest, WritePathsNeverLeaveTheGameFolder) {
   EXPECT_EQ(SafeWritePath(root, "images\\NEW.TXT"), root + "Images/NEW.TXT");
 }
 
+// Links planted in the game folder cannot carry a write or a delete out of it.
+TEST_F(GamePathTest, WritePathsDoNotFollowLinksOutOfTheGameFolder) {
+  namespace fs = std::filesystem;
+  const std::string& root = root_;
+  const std::string outside = root.substr(0, root.size() - 1) + "_outside/";
+  fs::create_directories(outside);
+  WriteAll(outside + "victim.txt", "keep");
+  fs::create_directory_symlink(outside, root + "out");
+  fs::create_symlink(outside + "victim.txt", root + "save.dat");
+  fs::create_directory_symlink(root + "Images", root + "pictures");  // stays inside
+  for (const char* bad : {"out\\victim.txt", "OUT\\new.txt", "save.dat", "SAVE.DAT",
+                          "missing\\x.sav"}) {
+    EXPECT_FALSE(SafeWritePath(root, bad).has_value()) << bad;
+  }
+  EXPECT_EQ(SafeWritePath(root, "pictures\\x.txt"), root + "pictures/x.txt");
+  EXPECT_EQ(SafeWritePath(root + "Images/", "y.txt"), root + "Images/y.txt");
+  fs::remove_all(outside);
+}
+
 TEST(GameFolder, KeepsComparisonKeyAndRealPath) {
   GameFolder folder = MakeGameFolder("/home/Player/My Game");
   EXPECT_EQ(folder.path, "/home/Player/My Game/");

@@ -99,7 +99,8 @@ TEST_F(IniFileTest, MissingFileReadsEmptyAndIsCreatedOnFirstWrite) {
   EXPECT_TRUE(ini.ReadBool("Def", "FS", true));
   ASSERT_TRUE(ini.WriteInteger("Def", "Muz", 50));
   EXPECT_EQ(ReadAll(PathOf("new.ini")), "[Def]\r\nMuz=50\r\n");
-  EXPECT_FALSE(std::filesystem::exists(PathOf("new.ini.tmp")));
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(PathOf(""))))
+    EXPECT_NE(e.path().extension(), ".tmp") << "no temporary left behind";
 }
 
 TEST_F(IniFileTest, RefusesWritesThatWouldBreakTheFile) {

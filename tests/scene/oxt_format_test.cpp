@@ -50,8 +50,10 @@ TEST(OxtFormat, DumpThenBuildIsExact) {
   const auto odd = odd_builder.Raw({1, 2, 3}).Bytes();
   const auto unknown = RecordBuilder("TOxaWidget", 1).Int(4).Bytes();
   const auto negative = RecordBuilder("TOxaShape", -5).Bytes();
+  const auto misplaced = RecordBuilder("TOxaAnKey", 0).Bytes();  // keys stand in animations
   RecordBuilder screen("TOxaScreen", 2);
   screen.Int(1).Str("S").Child(image.Bytes()).Child(odd).Child(unknown).Child(negative);
+  screen.Child(misplaced);
   screen.Raw({9, 0, 0});  // a cut-short entry at the end
   RecordBuilder root("TOxaDB", 27);
   root.Base(0, "G", 0, 0, false);
@@ -65,6 +67,7 @@ TEST(OxtFormat, DumpThenBuildIsExact) {
   EXPECT_NE(text.find("@tail 010203"), std::string::npos);
   EXPECT_NE(text.find("@count -5"), std::string::npos);
   EXPECT_NE(text.find("PosVert = 7"), std::string::npos);
+  EXPECT_EQ(text.find("TOxaAnKey {"), std::string::npos) << "the player skips it: raw bytes";
 }
 
 TEST(OxtFormat, HandWrittenTextFillsDefaultsAndJoinsLinesWithCrLf) {
@@ -106,6 +109,7 @@ TEST(OxtFormat, BuildErrorsNameTheLine) {
   const struct {
     const char* text;
     const char* line;
+    const char* says = "";
   } cases[] = {
       {"TOxaDB {\n  TOxaWidget {\n  }\n}\n", "line 2"},
       {"TOxaDB {\n  Nope = 1\n}\n", "line 2"},
@@ -113,17 +117,26 @@ TEST(OxtFormat, BuildErrorsNameTheLine) {
       {"TOxaDB {\n  Key = 4294967296\n}\n", "line 2"},
       {"TOxaDB {\n  Id = \"open\n}\n", "line 2"},
       {"TOxaDB {\n  exInit = <<END\n  X := 1;\n}\n", "line 2"},
-      {"TOxaDB {\n  Key = 1\n", "line 2"},
+      {"TOxaDB {\n  Key = 1\n", "line 1", "TOxaDB block is never closed"},
+      // The block whose "}" is missing, by the indentation of the others.
+      {"TOxaDB {\n  TOxaScreen {\n    Key = 1\n    TOxaImage {\n  }\n}\n", "line 4",
+       "TOxaImage block is never closed"},
+      // A child its parent's class may not hold would vanish when played.
+      {"TOxaDB {\n  TOxaScreen {\n    TOxaText {\n      TOxaImage {\n      }\n    }\n  }\n}\n",
+       "line 4", "TOxaImage cannot stand inside TOxaText"},
+      {"TOxaDB {\n  TOxaScreen {\n    TOxaScreen {\n    }\n  }\n}\n", "line 3", "inside TOxaScreen"},
+      {"TOxaDB {\n  TOxaImage {\n  }\n}\n", "line 2", "may stand inside TOxaScreen"},
       {"TOxaScreen {\n}\n", "line 1"},
       {"TOxaDB {\n}\n}\n", "line 3"},
       {"TOxaDB {\n  @count 1\n  Key = 1\n  Id = \"x\"\n}\n", "line 5"},
-      {"", "line"},
+      {"", "line 0", "empty text"},
   };
   for (const auto& c : cases) {
     std::vector<std::uint8_t> bytes;
     std::string error;
     EXPECT_FALSE(BuildGameFile(c.text, bytes, error)) << c.text;
-    EXPECT_NE(error.find(c.line), std::string::npos) << c.text << " -> " << error;
+    EXPECT_NE(error.find(std::string(c.line) + ":"), std::string::npos) << c.text << " -> " << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " -> " << error;
   }
 }
 

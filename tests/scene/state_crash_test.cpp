@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,18 @@ class StateCrashTest : public ::testing::Test {
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
   }
 
+  // Contents of the temporary file that appeared since the last call.
+  std::vector<std::uint8_t> NewTemporary() {
+    for (const auto& e : fs::directory_iterator(folder_)) {
+      const std::string name = e.path().filename().string();
+      if (e.path().extension() == ".tmp" && seen_temporaries_.insert(name).second) {
+        return Contents(name);
+      }
+    }
+    ADD_FAILURE() << "no new temporary file";
+    return {};
+  }
+
   // Forks a child that saves `generation` and stops itself at the armed
   // point; kills it there. False when the child never reached the point.
   bool KillWhileSaving(int generation, long long write_budget, bool stop_at_rename) {
@@ -144,6 +157,7 @@ class StateCrashTest : public ::testing::Test {
   TOxaDB root_;
   TOxaElement* holder_ = nullptr;
   fs::path folder_;
+  std::set<std::string> seen_temporaries_;
 
  private:
   HookRunner* previous_runner_ = nullptr;
@@ -172,7 +186,7 @@ TEST_F(StateCrashTest, KilledWhileSavingLeavesThePreviousSaveWhole) {
   for (const auto& p : points) {
     ASSERT_TRUE(KillWhileSaving(2, p.write_budget, p.at_rename)) << p.what;
     // The cut save got exactly as far as intended ...
-    const auto cut = static_cast<long long>(Contents("save.dat.tmp").size());
+    const auto cut = static_cast<long long>(NewTemporary().size());
     EXPECT_EQ(cut, p.write_budget >= 0 ? p.write_budget : whole) << p.what;
     // ... and the save on disk is still the previous one, byte for byte.
     EXPECT_TRUE(Contents("save.dat") == previous) << p.what;
@@ -186,12 +200,14 @@ TEST_F(StateCrashTest, KilledWhileSavingLeavesThePreviousSaveWhole) {
     }
   }
 
-  // The next save writes over the leftover temporary file and tidies up.
+  // Every killed save left its own temporary; the next save tidies them up.
+  EXPECT_EQ(seen_temporaries_.size(), std::size(points));
   Become(3);
   const std::vector<std::uint8_t> next = CollectState(root_);
   ASSERT_TRUE(SaveState(root_));
   EXPECT_TRUE(Contents("save.dat") == next);
-  EXPECT_FALSE(fs::exists(folder_ / "save.dat.tmp"));
+  for (const auto& e : fs::directory_iterator(folder_))
+    EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -94,7 +96,8 @@ TEST_F(StateFileTest, SavingTwiceReplacesTheFileAndLoadingRestores) {
   ASSERT_FALSE(first.empty());
   ASSERT_TRUE(SaveState(root));
   EXPECT_EQ(Contents("save.dat"), first);  // same length, not appended
-  EXPECT_FALSE(fs::exists(folder_ / "save.dat.tmp"));
+  for (const auto& e : fs::directory_iterator(folder_))
+    EXPECT_NE(e.path().extension(), ".tmp") << "no temporary left behind";
   EXPECT_EQ(resets, 2);
 
   image->rx = 0;
@@ -108,13 +111,22 @@ TEST_F(StateFileTest, AFailedSaveKeepsThePreviousOne) {
   root.SetFileRS("save.dat");
   ASSERT_TRUE(SaveState(root));
   const std::string previous = Contents("save.dat");
-  // The temporary file cannot be created: a folder holds its name.
-  fs::create_directory(folder_ / "save.dat.tmp");
+  // The disk fills part-way: a file size limit stops the write (as root too).
+  rlimit old_limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  rlimit small = old_limit;
+  small.rlim_cur = 16;
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   image->rx = 99;
-  EXPECT_FALSE(SaveState(root));
+  const bool saved = SaveState(root);
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(saved);
   EXPECT_EQ(Contents("save.dat"), previous);
+  for (const auto& e : fs::directory_iterator(folder_))
+    EXPECT_NE(e.path().extension(), ".tmp") << "the failed save's temporary is removed";
 
-  fs::remove(folder_ / "save.dat.tmp");
   ASSERT_TRUE(LoadState(root));
   EXPECT_EQ(image->rx, 10.25);
 }

@@ -14,6 +14,7 @@
 #include "media/archive.h"
 #include "media/archive_writer.h"
 #include "platform/game_path.h"
+#include "tool_help.h"
 
 namespace {
 
@@ -22,12 +23,13 @@ using oxa::TASDb;
 
 constexpr const char* kFontSuffix = ".font";
 
+constexpr const char* kUsage =
+    "usage: asdbtool list ARCHIVE\n"
+    "       asdbtool extract ARCHIVE OUTDIR [NAME...]\n"
+    "       asdbtool pack FOLDER ARCHIVE\n";
+
 int Usage() {
-  std::fprintf(stderr,
-               "usage: asdbtool list ARCHIVE\n"
-               "       asdbtool extract ARCHIVE OUTDIR [NAME...]\n"
-               "       asdbtool pack FOLDER ARCHIVE\n");
-  return 2;
+  return oxa::tools::UsageError(kUsage);
 }
 
 bool OpenArchive(TASDb& archive, const std::string& path) {
@@ -119,6 +121,7 @@ int Pack(const std::string& folder, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto status = oxa::tools::HelpOrVersion(argc, argv, "asdbtool", kUsage)) return *status;
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "list") return List(args[1]);
   if (args.size() >= 3 && args[0] == "extract")

@@ -17,6 +17,7 @@
 #include "media/archive_writer.h"
 #include "media/font_record.h"
 #include "media/image_stream.h"
+#include "tool_help.h"
 
 namespace {
 
@@ -30,11 +31,12 @@ struct Options {
   std::string code_page = "latin1";
 };
 
+constexpr const char* kUsage =
+    "usage: fontbake FONT.ttf PIXELS OUT.font [--first N] [--last N] [--spacing N]\n"
+    "                [--codepage latin1|cp1251]\n";
+
 int Usage() {
-  std::fprintf(stderr,
-               "usage: fontbake FONT.ttf PIXELS OUT.font [--first N] [--last N] [--spacing N]\n"
-               "                [--codepage latin1|cp1251]\n");
-  return 2;
+  return oxa::tools::UsageError(kUsage);
 }
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -106,6 +108,7 @@ bool Bake(FT_Face face, const Options& o, Baked& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto status = oxa::tools::HelpOrVersion(argc, argv, "fontbake", kUsage)) return *status;
   Options o;
   if (!ParseOptions(argc, argv, o)) return Usage();
   FT_Library library;

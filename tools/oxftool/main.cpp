@@ -12,18 +12,19 @@
 #include "library/author_reference.h"
 #include "platform/game_path.h"
 #include "scene/oxt_format.h"
+#include "tool_help.h"
 
 namespace {
 
 constexpr std::size_t kMaxInputBytes = 512u << 20;
 
+constexpr const char* kUsage =
+    "usage: oxftool dump GAME.oxf [-o FILE.oxt]\n"
+    "       oxftool build FILE.oxt -o GAME.oxf\n"
+    "       oxftool reference > docs/reference.md\n";
+
 int Usage() {
-  std::fputs(
-      "usage: oxftool dump GAME.oxf [-o FILE.oxt]\n"
-      "       oxftool build FILE.oxt -o GAME.oxf\n"
-      "       oxftool reference > docs/reference.md\n",
-      stderr);
-  return 2;
+  return oxa::tools::UsageError(kUsage);
 }
 
 bool WriteFile(const std::string& path, const void* data, std::size_t size) {
@@ -35,6 +36,7 @@ bool WriteFile(const std::string& path, const void* data, std::size_t size) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto status = oxa::tools::HelpOrVersion(argc, argv, "oxftool", kUsage)) return *status;
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "reference") {  // the author's reference, from the tables
     const std::string text = oxa::AuthorReference();
