@@ -19,22 +19,22 @@ const char* kGame = R"(TOxaDB {
   FileFonts = "fonts.asdb"
   SoundFile = "sounds.ini"
   exKeyDown = <<END
-    SetIni('T', 'Keys', GetIni('T', 'Keys', '') + IntToStr(KEYDOWNED) + ' ');
+    SetIni('T', 'Keys', GetIni('T', 'Keys', '') + IntToStr(KEYDOWNED) + ',');
   END
   TOxaScreen {
     Key = 1
     Id = "MAIN"
+    exShow = <<END
+      PlaySnd('Ui.Gone');
+      PlaySnd('Ui.Gone');
+      PlaySnd('Ui.Typo');
+      SELF.NOSUCH.X := 1;
+      NoSuchFunction(1);
+    END
     TOxaImage {
       Key = 2
       Id = "PIC"
       imImage = "images\\nope.png"
-      exShow = <<END
-        PlaySnd('Ui.Gone');
-        PlaySnd('Ui.Gone');
-        PlaySnd('Ui.Typo');
-        SELF.NOSUCH.X := 1;
-        NoSuchFunction(1);
-      END
     }
     TOxaText {
       Key = 3
@@ -69,7 +69,7 @@ TEST_F(AuthorNotes, EachProblemOnceAndEveryLogLineWithItsPlace) {
   const std::string expected[] = {
       "oxaplay: missing archive: fonts.asdb\n",
       "oxaplay: missing font: nofont (not in the font archive)\n",
-      "oxaplay: missing picture: images\\nope.png (no such file in the game folder or archive)\n",
+      "oxaplay: missing picture: IMAGES\\NOPE.PNG (no such file in the game folder or archive)\n",
       "oxaplay: missing sound: gone.wav\n",
       "oxaplay: missing sound id: Ui.Typo (not in the sound list)\n",
       "oxaplay: script errors are logged in " + (dir_ / "oxa.err").string() + "\n",
@@ -83,7 +83,7 @@ TEST_F(AuthorNotes, EachProblemOnceAndEveryLogLineWithItsPlace) {
   std::size_t start = 0, lines = 0;
   for (std::size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2) {
     const std::string line = log.substr(start, end - start);
-    EXPECT_NE(r.err.find("oxaplay: " + line + " [at OXADB.MAIN.PIC]\n"), std::string::npos)
+    EXPECT_NE(r.err.find("oxaplay: " + line + " [at OXADB.MAIN]\n"), std::string::npos)
         << line << "\nin:\n" << r.err;
     ++lines;
   }
@@ -111,7 +111,7 @@ TEST_F(AuthorNotes, PlayerKeysActAndStillReachTheGame) {
   const auto off = r.err.find("sound off");
   EXPECT_NE(off, std::string::npos) << r.err;
   EXPECT_NE(r.err.find("sound on", off), std::string::npos) << r.err;
-  EXPECT_EQ(Reported("Keys"), "123 77 77 ");
+  EXPECT_EQ(Reported("Keys"), "123,77,77,");
 }
 
 }  // namespace

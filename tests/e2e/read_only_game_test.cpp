@@ -31,6 +31,9 @@ const char* kGame = R"(TOxaDB {
   TOxaScreen {
     Key = 1
     Id = "MAIN"
+    exInit = <<END
+      SCORE := 0;
+    END
     exShow = <<END
       IF GetIni('T', 'Mode', '') = 'save' THEN BEGIN
         SCORE := 42;
