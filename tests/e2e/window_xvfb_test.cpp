@@ -192,9 +192,10 @@ TEST_P(WindowUnderXvfb, AltEnterSwitchesModesAndInputLandsOnGamePixels) {
   ClickAt(windowed.x + 10, windowed.y + 20);
   EXPECT_TRUE(WaitReported("Down5", "10,20")) << Reported("Down5");
 
-  // The window manager's close ends the player through its close sequence.
+  // SIGTERM ends the player through its close sequence; the exit status
+  // still says which signal asked for it.
   player_.Signal(SIGTERM);
-  EXPECT_EQ(player_.Wait(10), 0) << testing::ReadFile(dir_ / "player.log");
+  EXPECT_EQ(player_.Wait(10), 128 + SIGTERM) << testing::ReadFile(dir_ / "player.log");
 }
 
 // A game that takes a while to load (many elements, each with a hook to
