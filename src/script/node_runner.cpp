@@ -438,9 +438,9 @@ void TPasCalc::ReadNameNode(NameRef& ref, Value& out) {
 
 bool TPasCalc::IndexNumber(ExprRoot& part, int32_t& n, std::string_view fragment) {
   // An index written as a constant or a plain Integer variable is read in place. Only when
-  // its tree is current and the nesting bound would let its evaluation in: then evaluating
-  // gives the same number and no error can arise.
-  if (part.tree && nesting_ < kMaxNesting && part.funcs_generation == funcs_.Generation() &&
+  // its tree is current, nothing trails it and the nesting bound would let its evaluation
+  // in: then evaluating gives the same number and no error can arise.
+  if (part.tree && !part.trailing && nesting_ < kMaxNesting && part.funcs_generation == funcs_.Generation() &&
       part.procs_generation == procs_.Generation()) {
     const Value* peek = PeekOperand(*part.tree);
     if (peek && peek->kind == ValueKind::kInteger && peek->i >= INT32_MIN && peek->i <= INT32_MAX) {

@@ -142,11 +142,14 @@ struct ErrorCase {
 
 class EvalErrorTest : public EvalTest, public ::testing::WithParamInterface<ErrorCase> {};
 
-TEST_P(EvalErrorTest, ReportsMessageAndCode) {
+// The second run finds the executable form already read and must fail the same way.
+TEST_P(EvalErrorTest, ReportsMessageAndCodeOnEveryRun) {
   const ErrorCase& c = GetParam();
-  EXPECT_FALSE(Run(c.source)) << c.source;
-  EXPECT_EQ(calc.ErrorMessage(), c.message) << c.source;
-  EXPECT_EQ(calc.ErrorCode(), c.code) << c.source;
+  for (int run = 1; run <= 2; ++run) {
+    EXPECT_FALSE(Run(c.source)) << c.source << " run " << run;
+    EXPECT_EQ(calc.ErrorMessage(), c.message) << c.source << " run " << run;
+    EXPECT_EQ(calc.ErrorCode(), c.code) << c.source << " run " << run;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,6 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"a[1] := 1; x := a", "Array with same name exist : A", 24},
                       ErrorCase{"x := a[1", "] expected", 21},
                       ErrorCase{"a[1] := 1; x := a['q']", "Invalid index: 'q' ", 5},
+                      // A constant index with tokens trailing it is still an error.
+                      ErrorCase{"a[2((] := 1", "Error in expression: 2 ( ( ", 1},
+                      ErrorCase{"a[2] := 1; x := a[2((]", "Error in expression: 2 ( ( ", 1},
                       ErrorCase{"x := 1 + 2 3 4", "Error in expression", 1},
                       ErrorCase{"x := ", "Empty string - not expression", 1},
                       ErrorCase{"x := .x", "Variable not found: .X", 3}));
