@@ -74,7 +74,9 @@ class ReadOnlyGame : public testing::ScriptedGame {
   fs::path OwnedFolder(const std::string& name) {
     const fs::path folder = dir_ / name;
     fs::create_directories(folder);
-    if (::geteuid() == 0) EXPECT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    if (::geteuid() == 0) {
+      EXPECT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    }
     return folder;
   }
 

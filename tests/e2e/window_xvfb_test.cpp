@@ -81,7 +81,9 @@ class WindowUnderXvfb : public testing::ScriptedGame,
     }
     ASSERT_TRUE(x_.Start(kDesktopW, kDesktopH, (dir_ / "xvfb.log").string()))
         << "Xvfb did not start";
-    if (GetParam()) ASSERT_TRUE(x_.StartWindowManager((dir_ / "wm.log").string()));
+    if (GetParam()) {
+      ASSERT_TRUE(x_.StartWindowManager((dir_ / "wm.log").string()));
+    }
   }
   void TearDown() override {
     player_.Stop();  // before its folder goes

@@ -30,7 +30,9 @@ inline Bitmap BitmapOf(const std::vector<std::vector<Argb>>& rows) {
   Bitmap bitmap;
   bitmap.height = static_cast<int>(rows.size());
   bitmap.width = static_cast<int>(rows[0].size());
-  for (const auto& row : rows) bitmap.pixels.insert(bitmap.pixels.end(), row.begin(), row.end());
+  bitmap.pixels.reserve(static_cast<size_t>(bitmap.width) * rows.size());
+  for (const auto& row : rows)
+    for (Argb pixel : row) bitmap.pixels.push_back(pixel);
   return bitmap;
 }
 

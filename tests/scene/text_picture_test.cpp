@@ -68,7 +68,9 @@ class TextPictureTest : public VisibleTest {
     TOxaText* direct = Make(final_props);
     const Bitmap expected = Draw(false);
     EXPECT_LE(LargestDifference(after, expected), kBlendRounding) << what;
-    if (!change.empty()) EXPECT_GT(LargestDifference(before, expected), 0) << what;
+    if (!change.empty()) {
+      EXPECT_GT(LargestDifference(before, expected), 0) << what;
+    }
     direct->vis = false;
   }
 };
