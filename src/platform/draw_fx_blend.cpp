@@ -113,4 +113,12 @@ PredefinedBlend NearestPredefinedBlend(const BlendSpec& spec) {
   }
 }
 
+bool KeepsFrameAtZeroAlpha(const BlendSpec& spec) {
+  const bool source_gone =
+      spec.src == SDL_BLENDFACTOR_SRC_ALPHA || spec.src == SDL_BLENDFACTOR_ZERO;
+  const bool frame_kept =
+      spec.dst == SDL_BLENDFACTOR_ONE || spec.dst == SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+  return source_gone && frame_kept && spec.op == SDL_BLENDOPERATION_ADD;
+}
+
 }  // namespace oxa

@@ -28,4 +28,11 @@ struct PredefinedBlend {
 };
 PredefinedBlend NearestPredefinedBlend(const BlendSpec& spec);
 
+// True when a draw whose colour reaches the frame with alpha 0 leaves every
+// pixel as it is, exactly (the source weighted by its alpha or by zero, the
+// destination kept whole), both by the formula and by the nearest
+// predefined mode. Such draws can be skipped: invisible click areas are
+// shapes the size of the screen.
+bool KeepsFrameAtZeroAlpha(const BlendSpec& spec);
+
 }  // namespace oxa

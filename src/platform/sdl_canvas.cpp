@@ -223,13 +223,15 @@ void SdlCanvas::ApplyClip() {
 }
 
 // Sets the blend mode for the texture (or, without one, for the plain
-// fills) and answers whether anything is to be drawn at all.
-bool SdlCanvas::PrepareDraw(DrawFx fx, SDL_Texture* texture) {
+// fills) and answers whether anything is to be drawn at all. `alpha` is the
+// largest alpha of the draw's colour (its tint, for a texture).
+bool SdlCanvas::PrepareDraw(DrawFx fx, SDL_Texture* texture, Uint8 alpha) {
   if (!renderer_ || clip_empty_) return false;
+  BlendSpec spec = DecodeDrawFx(fx);
+  if (alpha == 0 && KeepsFrameAtZeroAlpha(spec)) return false;
   if (texture) {
     SDL_SetTextureScaleMode(texture, antialias_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   }
-  BlendSpec spec = DecodeDrawFx(fx);
   // Into an image only the predefined modes: their alpha parts build the
   // picture's coverage up, where the exact modes keep the frame's alpha.
   if (!software_ && !target_) {
@@ -251,7 +253,7 @@ bool SdlCanvas::PrepareDraw(DrawFx fx, SDL_Texture* texture) {
 // --- primitives ---
 
 void SdlCanvas::FillRect(int x, int y, int w, int h, Argb colour, DrawFx fx) {
-  if (w <= 0 || h <= 0 || !PrepareDraw(fx, nullptr)) return;
+  if (w <= 0 || h <= 0 || !PrepareDraw(fx, nullptr, Alpha(colour))) return;
   SDL_SetRenderDrawColor(renderer_, Red(colour), Green(colour), Blue(colour), Alpha(colour));
   SDL_Rect rect{x, y, w, h};
   SDL_RenderFillRect(renderer_, &rect);
@@ -259,7 +261,7 @@ void SdlCanvas::FillRect(int x, int y, int w, int h, Argb colour, DrawFx fx) {
 
 // Four strips that never overlap, so a blended outline has even corners.
 void SdlCanvas::FrameRect(int x, int y, int w, int h, Argb colour, DrawFx fx) {
-  if (w <= 0 || h <= 0 || !PrepareDraw(fx, nullptr)) return;
+  if (w <= 0 || h <= 0 || !PrepareDraw(fx, nullptr, Alpha(colour))) return;
   SDL_SetRenderDrawColor(renderer_, Red(colour), Green(colour), Blue(colour), Alpha(colour));
   SDL_Rect strips[4];
   int count = 0;
@@ -276,7 +278,7 @@ void SdlCanvas::FillTriangle(PointF a, PointF b, PointF c, Argb colour, DrawFx f
   for (PointF p : {a, b, c}) {
     if (!Usable(p.x) || !Usable(p.y)) return;
   }
-  if (!PrepareDraw(fx, nullptr)) return;
+  if (!PrepareDraw(fx, nullptr, Alpha(colour))) return;
   SDL_Color tint = ToSdlColor(colour);
   SDL_Vertex vertices[3] = {
       {{a.x, a.y}, tint, {0, 0}}, {{b.x, b.y}, tint, {0, 0}}, {{c.x, c.y}, tint, {0, 0}}};
@@ -286,7 +288,7 @@ void SdlCanvas::FillTriangle(PointF a, PointF b, PointF c, Argb colour, DrawFx f
 void SdlCanvas::DrawPattern(ImageId image, float x, float y, int pattern, Argb colour, DrawFx fx) {
   const Image* entry = nullptr;
   SDL_Texture* texture = PatternTexture(image, pattern, &entry);
-  if (!texture || !Usable(x) || !Usable(y) || !PrepareDraw(fx, texture)) return;
+  if (!texture || !Usable(x) || !Usable(y) || !PrepareDraw(fx, texture, Alpha(colour))) return;
   SDL_SetTextureColorMod(texture, Red(colour), Green(colour), Blue(colour));
   SDL_SetTextureAlphaMod(texture, Alpha(colour));
   SDL_Rect source{0, 0, entry->pattern_w, entry->pattern_h};
@@ -302,7 +304,7 @@ void SdlCanvas::DrawRotated(ImageId image, float cx, float cy, float angle, floa
   if (!texture || scale == 0 || !Usable(scale) || !Usable(angle) || !Usable(cx) || !Usable(cy)) {
     return;
   }
-  if (!PrepareDraw(fx, texture)) return;
+  if (!PrepareDraw(fx, texture, Alpha(colour))) return;
   // A negative scale mirrors both axes, which is half a turn.
   double degrees = angle * kDegreesPerRadian;
   if (scale < 0) {
@@ -327,7 +329,10 @@ void SdlCanvas::DrawQuad(ImageId image, const PointF corners[4], const Argb colo
   for (int i = 0; i < 4; ++i) {
     if (!Usable(corners[i].x) || !Usable(corners[i].y)) return;
   }
-  if (!PrepareDraw(fx, texture)) return;
+  const Uint8 alpha = Alpha(*std::max_element(colours, colours + 4, [](Argb a, Argb b) {
+    return Alpha(a) < Alpha(b);
+  }));
+  if (!PrepareDraw(fx, texture, alpha)) return;
   bool one_colour = std::all_of(colours + 1, colours + 4, [&](Argb c) { return c == colours[0]; });
   bool whole_source =
       IsWhole(source.x) && IsWhole(source.y) && IsWhole(source.w) && IsWhole(source.h);
@@ -523,7 +528,7 @@ void SdlCanvas::DrawSpriteRun(const Image& entry, int pattern,
                               std::span<const RotatedSprite> sprites, DrawFx fx) {
   if (pattern < 0 || static_cast<size_t>(pattern) >= entry.textures.size()) return;
   SDL_Texture* texture = entry.textures[pattern].get();
-  if (!texture || !PrepareDraw(fx, texture)) return;
+  if (!texture || !PrepareDraw(fx, texture, 255)) return;
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   const float half_w = entry.pattern_w / 2.0f, half_h = entry.pattern_h / 2.0f;

@@ -108,7 +108,7 @@ class SdlCanvas : public Canvas {
   SDL_Texture* PatternTexture(ImageId image, int pattern, const Image** entry) const;
   TexturePtr MakeTexture(const Bitmap& pixels) const;
   bool MakeTextures(const std::vector<Bitmap>& pixels, std::vector<TexturePtr>& out) const;
-  bool PrepareDraw(DrawFx fx, SDL_Texture* texture);
+  bool PrepareDraw(DrawFx fx, SDL_Texture* texture, Uint8 alpha);
   bool AttachFrame();
   void ShowFrame();
   void ApplyClip();

@@ -154,5 +154,39 @@ TEST_F(CanvasTest, EffectThatKeepsFrameDrawsNothing) {
   EXPECT_EQ(Pixel(4, 4), 0xFF336699u);
 }
 
+// The canvas skips alpha-0 draws the predicate names; SDL itself, given the
+// mode the canvas would have set, must then leave every pixel as it was.
+TEST_F(CanvasTest, SkippedZeroAlphaDrawsWouldNotHaveChangedTheFrame) {
+  SDL_Renderer* renderer = canvas->NativeRenderer();
+  const ImageId picture = AddPicture(SolidBitmap(8, 8, 0x00FFFFFF));
+  SDL_Texture* texture = canvas->NativeTexture(picture, 0);
+  const SDL_Rect rect{8, 8, 8, 8};
+  int skipped = 0;
+  for (DrawFx op = 0; op <= 4; ++op) {
+    for (DrawFx dst = 0; dst <= 10; ++dst) {
+      for (DrawFx src = 0; src <= 10; ++src) {
+        const DrawFx fx = op << 16 | dst << 8 | src;
+        const BlendSpec spec = DecodeDrawFx(fx);
+        if (!KeepsFrameAtZeroAlpha(spec)) continue;
+        ++skipped;
+        const PredefinedBlend mode = NearestPredefinedBlend(spec);
+        if (!mode.draws) continue;
+        canvas->Clear(0xFF336699);
+        SDL_SetRenderDrawBlendMode(renderer, mode.mode);
+        SDL_SetRenderDrawColor(renderer, 0xC8, 0x64, 0x32, 0);
+        SDL_RenderFillRect(renderer, &rect);
+        SDL_SetTextureBlendMode(texture, mode.mode);
+        SDL_RenderCopy(renderer, texture, nullptr, &rect);
+        EXPECT_EQ(Pixel(11, 11), 0xFF336699u) << "fx " << std::hex << fx;
+      }
+    }
+  }
+  EXPECT_GT(skipped, 0);
+  // Blending is among them, and a copy is not: it writes the colour.
+  EXPECT_TRUE(KeepsFrameAtZeroAlpha(DecodeDrawFx(kFxBlend)));
+  EXPECT_FALSE(KeepsFrameAtZeroAlpha(DecodeDrawFx(kFxCopy)));
+  EXPECT_FALSE(KeepsFrameAtZeroAlpha(DecodeDrawFx(0x010104)));  // reverse subtract darkens
+}
+
 }  // namespace
 }  // namespace oxa::testing
