@@ -2,6 +2,7 @@
 
 #include "scene/state_record.h"
 #include "scripted_game.h"
+#include "support/state_game.h"
 
 namespace oxa {
 namespace {
@@ -12,15 +13,11 @@ using testing::ScriptedGame;
 // Started with Mode=save the screen changes its values and saves twice;
 // started again with Mode=load it loads into the fresh tree and reports
 // from exAfterLoad.
-const char* kGame = R"(TOxaDB {
-  InitScreen = 1
-  IniFile = "test.ini"
+const std::string kGame = testing::StateGame(R"(  IniFile = "test.ini"
   FileRS = "save.dat"
   Lang = "eng.lng"
-  TOxaScreen {
-    Key = 1
-    Id = "MAIN"
-    exInit = <<END
+)",
+                                             R"(    exInit = <<END
       SCORE := 0;
       FLAG := FALSE;
       WHO := 0;
@@ -32,7 +29,7 @@ const char* kGame = R"(TOxaDB {
         FLAG := TRUE;
         WHO := OXADB.MAIN;
         NAME := 'Ann';
-        PIC.RX := 10.25;
+        PIC.RX := 20.5;
         ListAdd(LIST, C);
         ListAdd(LIST, A);
         SaveState;
@@ -49,38 +46,7 @@ const char* kGame = R"(TOxaDB {
       SetIni('T', 'List', LIST.ELEMENTS);
       SetIni('T', 'Text', TXT.TEXT);
     END
-    TOxaImage {
-      Key = 2
-      Id = "PIC"
-    }
-    TOxaText {
-      Key = 3
-      Id = "TXT"
-      TextId = "Menu.Start"
-    }
-    TOxaImList {
-      Key = 9
-      Id = "LIST"
-      RowCount = 1
-      ColCount = 1
-      SizeX = 50
-      SizeY = 50
-    }
-    TOxaImage {
-      Key = 10
-      Id = "A"
-    }
-    TOxaImage {
-      Key = 11
-      Id = "B"
-    }
-    TOxaImage {
-      Key = 12
-      Id = "C"
-    }
-  }
-}
-)";
+)");
 
 TEST_F(ScriptedGame, SavedGameComesBackInANewSession) {
   File("eng.lng", "[Menu]\r\nStart=Start\r\n");
@@ -98,7 +64,7 @@ TEST_F(ScriptedGame, SavedGameComesBackInANewSession) {
     ++seen[{r.key, r.name}];
     if (r.key == 2 && r.name == "RX") {
       EXPECT_EQ(r.tag, 'E');
-      EXPECT_EQ(r.extended, 10.25L);
+      EXPECT_EQ(r.extended, 20.5L);
     }
     if (r.key == 1 && r.name == "WHO") {
       EXPECT_EQ(r.tag, 'O');
@@ -118,7 +84,7 @@ TEST_F(ScriptedGame, SavedGameComesBackInANewSession) {
   EXPECT_EQ(Reported("Flag"), "-1");
   EXPECT_EQ(Reported("Who"), "main");
   EXPECT_EQ(Reported("Name"), "Ann");
-  EXPECT_EQ(Reported("PicRX"), "10.25");
+  EXPECT_EQ(Reported("PicRX"), "20.5");
   EXPECT_EQ(Reported("List"), "12;10;");
   EXPECT_EQ(Reported("Text"), "Begin");
 }

@@ -2,7 +2,7 @@
 // drawn for each edge.
 #include "library/puzzle_crossing.h"
 #include "puzzle_fixture.h"
-#include "scene/recording_canvas.h"
+#include "support/recording_canvas.h"
 
 namespace oxa::testing {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "fake_canvas.h"
 #include "media/archive.h"
 #include "media/archive_writer.h"
 #include "media/font_list.h"
 #include "media/image_stream.h"
 #include "media/text_codes.h"
+#include "support/recording_canvas.h"
 #include "test_files.h"
 
 namespace oxa {
@@ -155,7 +155,7 @@ class FontListTest : public ::testing::Test {
   }
   testing::TempDir dir_;
   TASDb archive_;
-  testing::FakeCanvas canvas_;
+  testing::RecordingCanvas canvas_;
   FontList fonts_;
   Font* font_ = nullptr;
 };
@@ -176,7 +176,7 @@ TEST_F(FontListTest, DrawsGradientGlyphsWithShadowAndEmboss) {
   const Argb top = 0xFFFF0000, bottom = 0xFF0000FF;
   font_->TextOut("A?B", 10, 20, top, bottom, kFxBlend);
   ASSERT_EQ(canvas_.quads.size(), 2u);
-  const testing::QuadCall& a = canvas_.quads[0];
+  const testing::QuadDraw& a = canvas_.quads[0];
   EXPECT_EQ(a.pattern, 0);
   EXPECT_FLOAT_EQ(a.corners[0].x, 10);
   EXPECT_FLOAT_EQ(a.corners[2].x, 14);  // pattern width, not glyph width

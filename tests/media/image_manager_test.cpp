@@ -5,10 +5,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "fake_canvas.h"
 #include "media/archive.h"
 #include "media/archive_writer.h"
 #include "platform/sdl_canvas.h"
+#include "support/recording_canvas.h"
 #include "test_files.h"
 
 namespace oxa {
@@ -38,14 +38,14 @@ class ImageManagerTest : public ::testing::Test {
     archive_.SetFileName(path);
     ASSERT_TRUE(archive_.Open());
   }
-  const testing::FakeImage& Loaded(const TOxaIm* record) {
-    static const testing::FakeImage kNone;
-    const testing::FakeImage* image = canvas_.Get(record->Picture);
+  const testing::ListedImage& Loaded(const TOxaIm* record) {
+    static const testing::ListedImage kNone;
+    const testing::ListedImage* image = canvas_.Get(record->Picture);
     return image ? *image : kNone;
   }
 
   testing::TempDir dir_;
-  testing::FakeCanvas canvas_;
+  testing::RecordingCanvas canvas_;
   TASDb archive_;
   ImageManager images_;
 };
@@ -89,7 +89,7 @@ TEST_F(ImageManagerTest, FramesAndTexturesFollowTheLayoutFile) {
     if (c.layout)
       dir_.WriteText(std::string(c.name).substr(0, std::strlen(c.name) - 4) + ".an", c.layout);
     TOxaIm* record = images_.RequestImage(c.name, false);
-    const testing::FakeImage& image = Loaded(record);
+    const testing::ListedImage& image = Loaded(record);
     ASSERT_TRUE(image.loaded) << c.name;
     EXPECT_EQ(image.pattern_w, c.frame_w) << c.name;
     EXPECT_EQ(image.pattern_h, c.frame_h) << c.name;
@@ -205,7 +205,7 @@ TEST_F(ImageManagerTest, ArchivePicturesUseTheArchiveLayoutThroughTempFile) {
   UseArchive({{"anims\\walk.bmp", 0, MakeBmp(PatternBitmap(80, 20, false), 24, false), 0},
               {"ANIMS\\WALK.AN", 0, {'4', '\n', '1', '\n'}, 0}});
   TOxaIm* record = images_.RequestImage("Anims\\Walk.bmp", false);
-  const testing::FakeImage& image = Loaded(record);
+  const testing::ListedImage& image = Loaded(record);
   ASSERT_TRUE(image.loaded);
   EXPECT_EQ(image.pattern_w, 20);
   EXPECT_EQ(image.texture_w, 22);

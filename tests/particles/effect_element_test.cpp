@@ -11,10 +11,10 @@
 #include "media/archive_writer.h"
 #include "particles/particle_manager.h"
 #include "particles/particle_system.h"
-#include "recording_canvas.h"
 #include "scene/db.h"
 #include "scene/services.h"
 #include "script/random_gen.h"
+#include "support/recording_canvas.h"
 
 namespace oxa {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "media/image_manager.h"
 #include "platform/game_path.h"
-#include "recording_canvas.h"
 #include "solid_bmp.h"
+#include "support/recording_canvas.h"
 
 namespace oxa {
 namespace {

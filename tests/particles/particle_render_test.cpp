@@ -2,9 +2,9 @@
 
 #include "effect_bytes.h"
 #include "particles/particle_system.h"
-#include "recording_canvas.h"
 #include "scene/game_random.h"
 #include "script/random_gen.h"
+#include "support/recording_canvas.h"
 
 namespace oxa {
 namespace {
@@ -46,7 +46,7 @@ TEST_F(ParticleRenderTest, EachParticleIsOneRotatedScaledFrame) {
   system_.Update(0.25f);  // blue 2.5, green 56, frame 1.375
   system_.Render(canvas_, 10, 20, 0xFFFFFFFF);
   ASSERT_EQ(canvas_.rotated.size(), 1u);
-  const testing::RotatedCall& call = canvas_.rotated[0];
+  const testing::RotatedDraw& call = canvas_.rotated[0];
   EXPECT_EQ(call.image, texture_);
   EXPECT_FLOAT_EQ(call.cx, 310);
   EXPECT_FLOAT_EQ(call.cy, 220);

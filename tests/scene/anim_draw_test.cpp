@@ -40,7 +40,7 @@ TEST_F(AnimDrawTest, ShowsTheFrameAtPosOnItsLayer) {
   EXPECT_FLOAT_EQ(q.corners[0].y, 35);
   EXPECT_FLOAT_EQ(q.corners[2].x, 55);
   EXPECT_FLOAT_EQ(q.corners[2].y, 45);
-  EXPECT_EQ(q.colour, 0xFFFFFFFFu);
+  EXPECT_EQ(q.colours[0], 0xFFFFFFFFu);
   EXPECT_EQ(q.fx, kFxBlend);
   EXPECT_TRUE(q.antialias) << "sprites are always filtered";
   EXPECT_EQ(PixelAt(50, 40), 0xFF0000u);
@@ -66,7 +66,7 @@ TEST_F(AnimDrawTest, PassedColourTintsOnlyTheBackground) {
   canvas->Clear(0xFF000000);
   anim->DrawFrame(0, 0x80FFFFFF, 0, 0);
   ASSERT_EQ(canvas->quads.size(), 1u);
-  EXPECT_EQ(canvas->quads[0].colour, 0x40FFFFFFu);
+  EXPECT_EQ(canvas->quads[0].colours[0], 0x40FFFFFFu);
   // Half-transparent green over black.
   const Argb back = PixelAt(30, 30);
   EXPECT_NEAR(static_cast<int>((back >> 8) & 0xFF), 128, 2);

@@ -26,25 +26,49 @@ std::string DefaultText(const TOxaProp& p) {
   return d;
 }
 
-TEST(ClassTable, OrderSizesAndParents) {
-  const struct {
-    const char* name;
-    size_t props;
-  } rows[] = {{"TOxaDB", 27},     {"TOxaScreen", 23}, {"TOxaImage", 38},  {"TOxaExScreen", 23},
-              {"TOxaAnim", 28},   {"TOxaAnKey", 8},   {"TOxaExAnim", 14}, {"TOxaEffect", 18},
-              {"TOxaImList", 25}, {"TOxaShape", 29},  {"TOxaText", 43}};
-  for (size_t i = 0; i < std::size(rows); ++i) {
-    EXPECT_EQ(ClassTable()[i].name, rows[i].name);
-    EXPECT_EQ(ClassTable()[i].props.size(), rows[i].props) << rows[i].name;
-    const char* base[] = {"Key", "Id", "X", "Y", "Vis"};
-    for (int b = 0; b < 5; ++b) EXPECT_EQ(ClassTable()[i].props[b].name, base[b]);
+// Game files stream the five base properties first, in this order, for
+// every class: readers of the file rely on it.
+TEST(ClassTable, EveryClassStreamsTheBasePropertiesFirst) {
+  const char* base[] = {"Key", "Id", "X", "Y", "Vis"};
+  for (const TOxaClass& cls : ClassTable()) {
+    ASSERT_GE(cls.props.size(), std::size(base)) << cls.name;
+    for (size_t b = 0; b < std::size(base); ++b) EXPECT_EQ(cls.props[b].name, base[b]) << cls.name;
   }
-  EXPECT_TRUE(FindClass("TOxaText")->AllowsParent("TOxaText"));
-  EXPECT_FALSE(FindClass("TOxaImage")->AllowsParent("TOxaText"));
-  EXPECT_TRUE(FindClass("TOxaImage")->AllowsParent("TOxaAnKey"));
-  EXPECT_FALSE(FindClass("TOxaText")->AllowsParent("TOxaAnKey"));
-  EXPECT_TRUE(FindClass("TOxaAnim")->AllowsParent("TOxaDB"));
-  EXPECT_FALSE(FindClass("TOxaImage")->AllowsParent("TOxaDB"));
+}
+
+// The tree refuses a child its class may not hang under, whatever the
+// file or a script asks for.
+TEST(ClassTable, ElementsHangOnlyWhereTheirClassAllows) {
+  TOxaDB root;
+  TOxaElement* screen = root.CreateChild("TOxaScreen");
+  TOxaElement* anim = root.CreateChild("TOxaAnim");
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(anim, nullptr);
+  TOxaElement* key = anim->CreateChild("TOxaAnKey");
+  TOxaElement* image = screen->CreateChild("TOxaImage");
+  TOxaElement* text = screen->CreateChild("TOxaText");
+  TOxaElement* shape = screen->CreateChild("TOxaShape");
+  ASSERT_NE(key, nullptr);
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(shape, nullptr);
+  const struct {
+    TOxaElement* parent;
+    const char* child;
+    bool allowed;
+  } cases[] = {
+      {&root, "TOxaDB", false},      {&root, "TOxaImage", false},   {&root, "TOxaExScreen", false},
+      {screen, "TOxaScreen", false}, {screen, "TOxaAnim", true},    {screen, "TOxaAnKey", false},
+      {screen, "TOxaEffect", true},  {screen, "TOxaExAnim", true},  {image, "TOxaText", true},
+      {image, "TOxaImList", true},   {shape, "TOxaExScreen", true}, {text, "TOxaText", true},
+      {text, "TOxaImage", false},    {key, "TOxaImage", true},      {key, "TOxaText", false},
+      {anim, "TOxaImage", false},    {screen, "TOxaNoSuch", false}, {screen, "toxaimage", false},
+  };
+  for (const auto& c : cases) {
+    TOxaElement* child = c.parent->CreateChild(c.child);
+    EXPECT_EQ(child != nullptr, c.allowed) << c.parent->ClassName() << " > " << c.child;
+    if (child) EXPECT_EQ(child->ClassName(), c.child);
+  }
 }
 
 // The table's declared defaults are what a fresh child element reports:

@@ -74,7 +74,7 @@ TEST_F(ImageTest, DrawsWithItsColourFrameAndEffect) {
   ASSERT_EQ(canvas->quads.size(), 1u);
   const QuadDraw& q = canvas->quads[0];
   EXPECT_EQ(q.pattern, 2);
-  EXPECT_EQ(q.colour, 0x80123456u);
+  EXPECT_EQ(q.colours[0], 0x80123456u);
   EXPECT_EQ(q.fx, 260u);
   EXPECT_FLOAT_EQ(q.corners[1].x - q.corners[0].x, 20);  // frame 10 wide, ScaleX 2
   EXPECT_TRUE(q.antialias);                              // ScaleX is not 1

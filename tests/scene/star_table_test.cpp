@@ -6,8 +6,8 @@
 #include <limits>
 #include <numbers>
 
-#include "recording_canvas.h"
 #include "script/random_gen.h"
+#include "support/recording_canvas.h"
 
 namespace oxa {
 namespace {
@@ -137,7 +137,7 @@ TEST(StarTableTest, EmptyColourTextDrawsTheSharedRandomGenerator) {
 class StarDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(canvas.Ok());
+    ASSERT_TRUE(canvas.Ready());
     texture = canvas.AddImage("particles.bmp");
     Bitmap b;
     b.width = 32;

@@ -17,69 +17,10 @@
 #include "scene/state_io.h"
 #include "scene/state_record.h"
 #include "script/var_list.h"
+#include "support/state_game.h"
 
 namespace oxa {
 namespace {
-
-// One of each kind that saving treats apart: a screen (integer X), an
-// image, a text and a shape (rX instead of X), a NotSave shape with a
-// child, an animation whose key holds an image, an image list and items.
-const char* kGame = R"(TOxaDB {
-  InitScreen = 1
-  TOxaScreen {
-    Key = 1
-    Id = "MAIN"
-    X = 5
-    TOxaImage {
-      Key = 2
-      Id = "PIC"
-      rX = 10.25
-      rY = 3.5
-    }
-    TOxaText {
-      Key = 3
-      Text = "hello"
-      TextId = "Menu.Start"
-    }
-    TOxaShape {
-      Key = 4
-      NotSave = true
-      TOxaShape {
-        Key = 5
-        rX = 7.0
-      }
-    }
-    TOxaAnim {
-      Key = 6
-      TOxaAnKey {
-        Key = 7
-        TOxaImage {
-          Key = 8
-        }
-      }
-    }
-    TOxaImList {
-      Key = 9
-      RowCount = 1
-      ColCount = 1
-      SizeX = 50
-      SizeY = 50
-    }
-    TOxaImage {
-      Key = 10
-      Id = "A"
-    }
-    TOxaImage {
-      Key = 11
-      Id = "B"
-    }
-    TOxaImage {
-      Key = 12
-      Id = "C"
-    }
-  }
-}
-)";
 
 // Records every hook run and what the scene looked like at that moment.
 class LoadObserver : public HookRunner {
@@ -106,7 +47,7 @@ class StateSnapshotTest : public ::testing::Test {
     SetHookRunner(&observer);
     std::vector<std::uint8_t> bytes;
     std::string error;
-    ASSERT_TRUE(BuildGameFile(kGame, bytes, error)) << error;
+    ASSERT_TRUE(BuildGameFile(testing::StateGame(), bytes, error)) << error;
     root.LoadGameBytes(bytes);
     ASSERT_NE(root.FindByKey(12), nullptr);
   }

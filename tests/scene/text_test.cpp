@@ -142,7 +142,7 @@ TEST_F(TextTest, ColoursAndStylesReachTheFont) {
     DrawScreen();
     ASSERT_EQ(canvas->quads.size(), c.colours.size());
     for (size_t i = 0; i < c.colours.size(); ++i) {
-      EXPECT_EQ(canvas->quads[i].colour, c.colours[i]) << c.shadow << c.emboss << i;
+      EXPECT_EQ(canvas->quads[i].colours[0], c.colours[i]) << c.shadow << c.emboss << i;
       EXPECT_EQ(canvas->quads[i].fx, 260u);
     }
   }

@@ -65,7 +65,7 @@ void VisibleTest::SetUp() {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   canvas = std::make_unique<RecordingCanvas>(320, 240);
-  ASSERT_TRUE(canvas->Ok());
+  ASSERT_TRUE(canvas->Ready());
   canvas->Clear(0xFF000000);
   images.SetCanvas(canvas.get());
   images.SetGameFolder(MakeGameFolder(folder.string()));

@@ -16,7 +16,6 @@
 #include "media/image_manager.h"
 #include "platform/game_path.h"
 #include "platform/png_write.h"
-#include "recording_canvas.h"
 #include "scene/db.h"
 #include "scene/image.h"
 #include "scene/scene_hooks.h"
@@ -24,6 +23,7 @@
 #include "scene/services.h"
 #include "scene/shape.h"
 #include "scene/text.h"
+#include "support/recording_canvas.h"
 
 namespace oxa::testing {
 

@@ -1,9 +1,13 @@
-// An offscreen canvas that also remembers what was asked of it: the quads,
-// rotated patterns and rectangles with the filtering and clip in force at
-// the time. Pixels and geometry can both be checked.
+// A real offscreen canvas that also writes down what was asked of it: the
+// quads, rotated sprites and rectangles with the filtering and clip in force
+// at the time, and the image list with what each picture was loaded from.
+// Tests check geometry from the records and pixels from the frame.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "platform/sdl_canvas.h"
@@ -13,13 +17,14 @@ namespace oxa::testing {
 struct QuadDraw {
   ImageId image;
   PointF corners[4];
-  Argb colour;
+  Argb colours[4];
   int pattern;
   RectF source;
   DrawFx fx;
   bool antialias;
 };
 
+// One sprite, drawn alone or as part of a batch.
 struct RotatedDraw {
   ImageId image;
   float cx, cy, angle, scale;
@@ -36,28 +41,60 @@ struct RectDraw {
   RectI clip;
 };
 
+// An entry of the image list: its name, and once loaded what it was cut from.
+struct ListedImage {
+  std::string name;
+  Bitmap bitmap;
+  int pattern_w = 0, pattern_h = 0, texture_w = 0, texture_h = 0;
+  bool loaded = false;
+};
+
 class RecordingCanvas : public Canvas {
  public:
-  explicit RecordingCanvas(int w, int h) : inner_(CreateOffscreenCanvas(w, h)) {}
-  bool Ok() const { return inner_ != nullptr; }
+  explicit RecordingCanvas(int w = 1024, int h = 768) : inner_(CreateOffscreenCanvas(w, h)) {}
+  bool Ready() const { return inner_ != nullptr; }
+  // Drops the draws recorded so far; the image list stays.
   void Forget() {
     quads.clear();
     rotated.clear();
     rects.clear();
     patterns = 0;
+    batches = 0;
   }
 
   std::vector<QuadDraw> quads;
   std::vector<RotatedDraw> rotated;
   std::vector<RectDraw> rects;
-  int patterns = 0;
+  int patterns = 0;  // DrawPattern calls
+  int batches = 0;   // DrawRotatedBatch calls
   int presents = 0;
+  std::map<ImageId, ListedImage> images;
+  // Every LoadImage fails, as a renderer out of texture memory would.
+  bool refuse_loads = false;
+  // Drawing into pictures only when asked for, so that texts draw their
+  // glyphs straight onto the frame by default.
+  bool pictures = false;
+
+  const ListedImage* Get(ImageId id) const {
+    auto it = images.find(id);
+    return it == images.end() ? nullptr : &it->second;
+  }
+
+  // A texture of `patterns` frames of w x h, each filled with one colour.
+  ImageId AddSolidImage(int w, int h, int frames, Argb colour) {
+    const ImageId id = AddImage("particles.bmp");
+    LoadImage(id, Bitmap::Filled(w * frames, h, colour), w, h, w + (w % 2), h + (h % 2));
+    return id;
+  }
 
   int Width() const override { return inner_->Width(); }
   int Height() const override { return inner_->Height(); }
   void Clear(Argb colour) override { inner_->Clear(colour); }
   Bitmap ReadFrame() override { return inner_->ReadFrame(); }
-  void Present() override { ++presents; }
+  void Present() override {
+    ++presents;
+    inner_->Present();
+  }
   void FillRect(int x, int y, int w, int h, Argb colour, DrawFx fx) override {
     rects.push_back({x, y, w, h, colour, fx, inner_->ClipRect()});
     inner_->FillRect(x, y, w, h, colour, fx);
@@ -77,11 +114,19 @@ class RecordingCanvas : public Canvas {
     rotated.push_back({image, cx, cy, angle, scale, pattern, colour, fx, inner_->Antialias()});
     inner_->DrawRotated(image, cx, cy, angle, scale, pattern, colour, fx);
   }
+  void DrawRotatedBatch(ImageId image, std::span<const RotatedSprite> sprites, DrawFx fx) override {
+    ++batches;
+    for (const RotatedSprite& s : sprites) {
+      rotated.push_back(
+          {image, s.cx, s.cy, s.angle, s.scale, s.pattern, s.colour, fx, inner_->Antialias()});
+    }
+    inner_->DrawRotatedBatch(image, sprites, fx);
+  }
   void DrawQuad(ImageId image, const PointF corners[4], const Argb colours[4], int pattern,
                 RectF source, DrawFx fx) override {
     quads.push_back({image,
                      {corners[0], corners[1], corners[2], corners[3]},
-                     colours[0],
+                     {colours[0], colours[1], colours[2], colours[3]},
                      pattern,
                      source,
                      fx,
@@ -92,12 +137,23 @@ class RecordingCanvas : public Canvas {
   bool Antialias() const override { return inner_->Antialias(); }
   RectI ClipRect() const override { return inner_->ClipRect(); }
   void SetClipRect(RectI rect) override { inner_->SetClipRect(rect); }
-  ImageId AddImage(const std::string& name) override { return inner_->AddImage(name); }
+
+  ImageId AddImage(const std::string& name) override {
+    const ImageId id = inner_->AddImage(name);
+    images[id].name = name;
+    return id;
+  }
   ImageId FindImage(const std::string& name) const override { return inner_->FindImage(name); }
-  void RemoveImage(ImageId image) override { inner_->RemoveImage(image); }
+  void RemoveImage(ImageId image) override {
+    images.erase(image);
+    inner_->RemoveImage(image);
+  }
   bool LoadImage(ImageId image, const Bitmap& bitmap, int pattern_w, int pattern_h, int texture_w,
                  int texture_h) override {
-    return inner_->LoadImage(image, bitmap, pattern_w, pattern_h, texture_w, texture_h);
+    if (refuse_loads) return false;
+    if (!inner_->LoadImage(image, bitmap, pattern_w, pattern_h, texture_w, texture_h)) return false;
+    images[image] = {images[image].name, bitmap, pattern_w, pattern_h, texture_w, texture_h, true};
+    return true;
   }
   int PatternWidth(ImageId image) const override { return inner_->PatternWidth(image); }
   int PatternHeight(ImageId image) const override { return inner_->PatternHeight(image); }
@@ -109,9 +165,6 @@ class RecordingCanvas : public Canvas {
     return inner_->TexturePixel(image, texture, x, y);
   }
   void RebuildTextures() override { inner_->RebuildTextures(); }
-  // Drawing into pictures only when asked for, so that texts draw their
-  // glyphs here by default.
-  bool pictures = false;
   bool BeginImageTarget(ImageId image, int w, int h) override {
     return pictures && inner_->BeginImageTarget(image, w, h);
   }
