@@ -67,7 +67,9 @@ TEST(ClassTable, ElementsHangOnlyWhereTheirClassAllows) {
   for (const auto& c : cases) {
     TOxaElement* child = c.parent->CreateChild(c.child);
     EXPECT_EQ(child != nullptr, c.allowed) << c.parent->ClassName() << " > " << c.child;
-    if (child) EXPECT_EQ(child->ClassName(), c.child);
+    if (child) {
+      EXPECT_EQ(child->ClassName(), c.child);
+    }
   }
 }
 
