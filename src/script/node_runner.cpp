@@ -257,6 +257,22 @@ void TPasCalc::RunForNode(StmtNode& s) {
   }
 }
 
+bool TPasCalc::LoopJumpEnds() {
+  switch (jump_) {
+    case kTokBreak:
+      jump_ = 0;
+      return true;
+    case kTokContinue:
+      jump_ = 0;
+      return false;
+    case kTokExit:
+    case kTokGoto:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TPasCalc::RunWhileNode(StmtNode& s) {
   while (CountStep(s.view)) {
     bool holds;

@@ -58,7 +58,7 @@ class TPasCalc {
   // are callable whichever interpreter runs it.
   std::string Prepare(const std::string& source);
   bool Run(const std::string& prepared);
-  // Evaluates token-form (or plain) expression text. Nests: the evaluator state is restored.
+  // Evaluates token-form (or plain) expression text. Nests: a call from inside a run is fine.
   bool Evaluate(std::string_view expression, Value& out);
 
   // Records the first error of a run and writes the error line; later calls do nothing.
@@ -76,9 +76,6 @@ class TPasCalc {
   bool WriteVariable(const std::string& name, const Value& value);
   bool StoreVariable(const TVar& var);
   int IndexOfVariable(const std::string& name) const { return vars_.IndexOf(name); }
-
-  // Runs everything through the text walker (the reference of the differential check).
-  void UseTextWalker(bool on) { walker_ = on; }
 
   // Ends a run with an error after this many statements and loop rounds (0: no limit).
   void SetStepLimit(uint64_t steps) { step_limit_ = steps; }
@@ -114,25 +111,11 @@ class TPasCalc {
                    std::string& main, int include_depth);
   size_t InstallDeclarations(std::string_view prepared);
 
-  // Statements.
-  void RunSequence(std::string_view text);
-  void RunStatement(std::string_view stmt);
-  void RunAssignment(std::string_view stmt);
-  void RunCompound(std::string_view stmt, size_t after_begin);
-  void RunIf(std::string_view stmt, size_t after_if);
-  void RunFor(std::string_view stmt, size_t after_for);
-  void RunWhile(std::string_view stmt, size_t after_while);
-  void RunRepeat(std::string_view stmt, size_t after_repeat);
-  void RunCase(std::string_view stmt, size_t after_case);
-  bool CaseItemMatches(std::string_view item, const Value& selector, bool& matched);
-  void RunGoto(std::string_view stmt, size_t after_goto);
+  // Running the executable form (statements.cpp, node_runner.cpp).
   // True when the loop must stop after handling the pending jump.
   bool LoopJumpEnds();
-  bool EvaluateCondition(std::string_view expr, std::string_view stmt, bool& out);
   void AssignNamed(const std::string& base, VarSite& site, bool valid_name, std::string& i1,
                    std::string& i2, bool has1, bool has2, Value value, std::string_view stmt);
-
-  // The read form (node_runner.cpp): the same rules as the view-based runner above.
   void RunNodes(SeqNode& seq);
   void RunNode(StmtNode& s);
   void RunAssignNode(StmtNode& s);
@@ -153,19 +136,7 @@ class TPasCalc {
   bool IndexText(IndexGroup& group, std::string& index, std::string_view fragment);
   bool IndexNumber(ExprRoot& part, int32_t& n, std::string_view fragment);
 
-  // Expressions.
-  bool WalkEvaluate(std::string_view expression, Value& out);
-  void NextToken();
-  void ParseLevel1(Value& out);
-  void ParseLevel2(Value& out);
-  void ParseLevel3(Value& out);
-  void ParseLevel4(Value& out);
-  void ParseLevel5(Value& out);
-  void ParseLevel6(Value& out);
-  void ParsePrefix(Value& out);
-  void ParsePrimary(Value& out);
-  void ParseConstant(Value& out);
-  void ParseName(Value& out);
+  // Operators and named values (evaluator.cpp).
   void Combine(unsigned char op, Value& left, Value right);
   // The bulk of script arithmetic without the general conversions, with the same results:
   // two Integers under + - * and the comparisons (an int32 sum, difference or product always
@@ -176,18 +147,11 @@ class TPasCalc {
   // side effect can arise from these), or null.
   const Value* PeekOperand(ExprNode& node);
   void ApplyLanguageText(Value& v);
-  bool ReadArguments(std::string_view text, size_t& pos, std::vector<std::string_view>& args);
-  bool ReadIndexList(std::string_view text, size_t& pos, std::string& index,
-                     std::string_view fragment);
-  bool ReadIndexedName(std::string_view text, size_t& pos, std::string& i1, std::string& i2,
-                       bool& has1, bool& has2, std::string_view fragment);
-  bool HasArrayNamed(const std::string& name) const;
   void ReadNamedValue(const std::string& base, VarSite& site, std::string& i1, std::string& i2,
                       bool has1, bool has2, Value& out);
   void CallFunction(const std::string& name, std::vector<CallArg>& args, Value& out);
   void CallRegistered(int index, std::vector<CallArg>& args, Value& out);
   void CallProcedure(const TProcedure& proc, std::vector<CallArg>& args, Value& out);
-  bool EvaluateArgument(CallArg& arg, Value& out);
   // The place of the variable an argument names when it is written as a plain existing
   // variable, else -1.
   int ArgumentSlot(CallArg& arg) const;
@@ -195,10 +159,8 @@ class TPasCalc {
   TVarList vars_;
   // VAR arguments of the script calls in progress, innermost last.
   std::vector<CopyBack> copy_back_;
-  // Evaluator state: the expression being read, the read position and the current token.
+  // The expression being evaluated, quoted by the errors raised inside it.
   std::string_view expr_;
-  size_t expr_pos_ = 0;
-  Token tok_;
   int block_depth_ = -1;
   int jump_ = 0;
   std::string goto_label_;
@@ -213,7 +175,6 @@ class TPasCalc {
 
   std::string failure_text_;
   static inline int nesting_ = 0;
-  bool walker_ = false;
   uint64_t step_limit_ = 0;
   size_t variable_budget_ = kVariableBudget;
   uint64_t steps_ = 0;

@@ -7,14 +7,8 @@
 
 namespace oxa {
 
-bool TPasCalc::EvaluateArgument(CallArg& arg, Value& out) {
-  return arg.root ? EvaluateRoot(*arg.root, out) : Evaluate(arg.view, out);
-}
-
 int TPasCalc::ArgumentSlot(CallArg& arg) const {
-  if (arg.root) return arg.joined_is_name ? vars_.IndexAt(arg.joined, arg.site) : -1;
-  const std::string joined = TokensJoined(arg.view);
-  return IsValidVariableName(joined) ? vars_.IndexOf(joined) : -1;
+  return arg.joined_is_name ? vars_.IndexAt(arg.joined, arg.site) : -1;
 }
 
 void TPasCalc::CallFunction(const std::string& name, std::vector<CallArg>& args, Value& out) {
@@ -33,7 +27,7 @@ void TPasCalc::CallRegistered(int index, std::vector<CallArg>& args, Value& out)
   std::vector<std::string> sources(args.size());
   for (size_t i = 0; i < args.size(); ++i) {
     Value v;
-    if (!EvaluateArgument(args[i], v)) {
+    if (!EvaluateRoot(*args[i].root, v)) {
       SetError("Invalid expression in function params: " + TokensAsText(args[i].view), expr_, 7);
       return;
     }
@@ -132,7 +126,7 @@ void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args,
   }
   for (size_t i = 0; i < args.size(); ++i) {
     Value v;
-    if (!EvaluateArgument(args[i], v)) {
+    if (!EvaluateRoot(*args[i].root, v)) {
       SetError("Invalid expression in function params: " + TokensAsText(args[i].view), expr_, 7);
       return;
     }
@@ -149,12 +143,8 @@ void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args,
   static const std::string kResult = "RESULT";
   if (proc.is_function) vars_.RemoveAt(vars_.IndexAt(kResult, sites.result_store));
   // Made once and never replaced, and the caller holds the record: a plain reference will do.
-  if (walker_) {
-    RunSequence(proc.body);
-  } else {
-    if (!proc.body_nodes) proc.body_nodes = ReadSequenceNodes(proc.body);
-    RunNodes(*proc.body_nodes);
-  }
+  if (!proc.body_nodes) proc.body_nodes = ReadSequenceNodes(proc.body);
+  RunNodes(*proc.body_nodes);
   if (error_code_) return;
   if (jump_ == kTokExit) {
     jump_ = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// Random scripts for the differential check: every statement and expression kind, with
+// Random scripts for the rerun check: every statement and expression kind, with
 // procedures, labels, deep nesting, string bounds and a share of faulty text.
 
 #include <cstdint>

@@ -1,8 +1,9 @@
 #pragma once
-// Differential check of the script interpreter: the same source prepared and run by the
-// executable form and by the text walker, each on its own interpreter with the same
-// functions, the same current element and the same random seed; the two outcomes must
-// match in error (code, message, fragment), variables, element values and log lines.
+// Rerun check of the script interpreter: the same source prepared and run twice on one
+// interpreter, with the same current element, element values and random seed. The first
+// run reads the executable form, the second runs it from the cache with every lookup it
+// remembered and every in-place shortcut warm, so the two outcomes must match in error
+// (code, message, fragment), variables, element values and log lines.
 
 #include <unistd.h>
 
@@ -24,21 +25,18 @@
 
 namespace oxa::test {
 
-class ScriptDiff {
+class ScriptRerun {
  public:
-  explicit ScriptDiff(uint64_t step_limit = 20000) {
+  explicit ScriptRerun(uint64_t step_limit = 20000) {
     folder_ = std::filesystem::temp_directory_path() /
-              ("oxa_script_diff_" + std::to_string(::getpid()));
+              ("oxa_script_rerun_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
-    for (TPasCalc* calc : {&tree_, &walker_}) {
-      RegisterCoreFunctions(*calc);
-      // The clock would differ between the two runs.
-      calc->RegisterFunction("Now", &FixedTime);
-      calc->RegisterFunction("Date", &FixedTime);
-      calc->RegisterFunction("Time", &FixedTime);
-      calc->SetStepLimit(step_limit);
-    }
-    walker_.UseTextWalker(true);
+    RegisterCoreFunctions(calc_);
+    // The clock would differ between the two runs.
+    calc_.RegisterFunction("Now", &FixedTime);
+    calc_.RegisterFunction("Date", &FixedTime);
+    calc_.RegisterFunction("Time", &FixedTime);
+    calc_.SetStepLimit(step_limit);
     self_ = root_.AddChild("SELF");
     FakeElement* sibling = root_.AddChild("BTN");
     self_->AddChild("KID");
@@ -46,17 +44,17 @@ class ScriptDiff {
                 {self_, {{"X", Value::Integer(10)}, {"TEXT", Value::String("abc")}}},
                 {sibling, {{"X", Value::Integer(5)}, {"VIS", Value::Boolean(false)}}}};
   }
-  ~ScriptDiff() {
+  ~ScriptRerun() {
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
   }
 
-  // Empty when both interpreters agree, else what differs.
+  // Empty when both runs agree, else what differs.
   std::string Compare(const std::string& source) {
-    const std::string a = Outcome(tree_, source);
-    const std::string b = Outcome(walker_, source);
+    const std::string a = Outcome(calc_, source);
+    const std::string b = Outcome(calc_, source);
     if (a == b) return std::string();
-    return "executable form:\n" + a + "\ntext walker:\n" + b;
+    return "first run:\n" + a + "\nrun again:\n" + b;
   }
 
  private:
@@ -108,7 +106,7 @@ class ScriptDiff {
   }
 
   std::filesystem::path folder_;
-  TPasCalc tree_, walker_;
+  TPasCalc calc_;
   FakeElement root_{"ROOT"};
   FakeElement* self_ = nullptr;
   std::map<FakeElement*, std::map<std::string, Value>> initial_;

@@ -1,4 +1,4 @@
-// The executable form against the text walker on every script we have: the string
+// A first run against a run from the cached form, on every script we have: the string
 // literals of the script and library tests, the bundled demo's hooks, the fuzz seeds and
 // generated scripts.
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/script_diff.h"
+#include "fuzz/script_rerun.h"
 #include "fuzz/script_gen.h"
 
 namespace oxa::test {
@@ -102,22 +102,22 @@ std::vector<std::string> Hooks(const std::string& text) {
   return out;
 }
 
-class ScriptDifferential : public ::testing::Test {
+class CachedRun : public ::testing::Test {
  protected:
   void Check(const std::string& source, const std::string& origin) {
-    std::string difference = diff_.Compare(source);
+    std::string difference = rerun_.Compare(source);
     EXPECT_TRUE(difference.empty()) << origin << ":\n" << source << "\n" << difference;
   }
-  ScriptDiff diff_{5000};
+  ScriptRerun rerun_{5000};
 };
 
-TEST_F(ScriptDifferential, TestSuiteLiterals) {
+TEST_F(CachedRun, TestSuiteLiterals) {
   const fs::path root = OXA_SOURCE_DIR;
   int count = 0;
   for (const char* folder : {"tests/script", "tests/library"})
     for (const auto& entry : fs::directory_iterator(root / folder)) {
       if (entry.path().extension() != ".cpp") continue;
-      if (entry.path().filename() == "script_differential_test.cpp") continue;
+      if (entry.path().filename() == "script_rerun_test.cpp") continue;
       for (const std::string& literal : Literals(ReadFile(entry.path()))) {
         Check(literal, entry.path().filename().string());
         ++count;
@@ -126,19 +126,19 @@ TEST_F(ScriptDifferential, TestSuiteLiterals) {
   EXPECT_GT(count, 500);
 }
 
-TEST_F(ScriptDifferential, BundledHooksAndSeeds) {
+TEST_F(CachedRun, BundledHooksAndSeeds) {
   const fs::path root = OXA_SOURCE_DIR;
   std::vector<std::string> hooks = Hooks(ReadFile(root / "games/demo/demo.oxt"));
   EXPECT_GT(hooks.size(), 50u);
   for (const std::string& hook : hooks) Check(hook, "demo.oxt");
-  for (const char* folder : {"tests/fuzz/seeds/fuzz_script", "tests/fuzz/seeds/fuzz_script_diff"}) {
+  for (const char* folder : {"tests/fuzz/seeds/fuzz_script", "tests/fuzz/seeds/fuzz_script_rerun"}) {
     if (!fs::exists(root / folder)) continue;
     for (const auto& entry : fs::directory_iterator(root / folder))
       Check(ReadFile(entry.path()), entry.path().filename().string());
   }
 }
 
-TEST_F(ScriptDifferential, GeneratedScripts) {
+TEST_F(CachedRun, GeneratedScripts) {
   for (uint64_t seed = 1; seed <= 1500; ++seed) {
     ScriptGen gen(seed);
     Check(gen.Script(), "seed " + std::to_string(seed));

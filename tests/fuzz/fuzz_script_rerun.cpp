@@ -1,21 +1,21 @@
-// libFuzzer entry: the executable form and the text walker must agree on every input.
+// libFuzzer entry: a script run again from its cached form must do what its first run did.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "fuzz/script_diff.h"
+#include "fuzz/script_rerun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static oxa::test::ScriptDiff* diff = [] {
+  static oxa::test::ScriptRerun* rerun = [] {
     oxa::SetMaxStringLength(4096);
-    return new oxa::test::ScriptDiff();
+    return new oxa::test::ScriptRerun();
   }();
   std::string source(reinterpret_cast<const char*>(data), size);
-  std::string difference = diff->Compare(source);
+  std::string difference = rerun->Compare(source);
   if (!difference.empty()) {
-    std::fprintf(stderr, "interpreters disagree:\n%s\n", difference.c_str());
+    std::fprintf(stderr, "the runs disagree:\n%s\n", difference.c_str());
     std::abort();
   }
   return 0;
