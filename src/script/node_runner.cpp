@@ -1,5 +1,6 @@
 // Running the executable form: statements, expressions and the errors of faulty text, each
 // raised where the run reaches it.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <utility>
@@ -150,6 +151,17 @@ void TPasCalc::RunCaseNode(StmtNode& s) {
 }
 
 bool TPasCalc::CaseLabelMatches(CaseLabel& label, const Value& selector, bool& matched) {
+  if (selector.kind == ValueKind::kInteger) {
+    // Integer labels written as constants or plain variables (the usual CASE) are compared
+    // in place: the general rules below give the same answer for Integer pairs.
+    const Value* low = PeekRoot(*label.low);
+    const Value* high = label.high ? PeekRoot(*label.high) : low;
+    if (low && high && low->kind == ValueKind::kInteger && high->kind == ValueKind::kInteger) {
+      const int64_t a = std::min(low->i, high->i), b = std::max(low->i, high->i);
+      matched = a <= selector.i && selector.i <= b;
+      return true;
+    }
+  }
   Value low, high;
   if (!EvaluateRoot(*label.low, low)) return false;
   if (!label.high) {
@@ -452,17 +464,21 @@ void TPasCalc::ReadNameNode(NameRef& ref, Value& out) {
   ReadNamedValue(ref.name, ref.site, i1, i2, has1, has2, out);
 }
 
+const Value* TPasCalc::PeekRoot(ExprRoot& root) {
+  // Only when its tree is current, nothing trails it and the nesting bound would let its
+  // evaluation in: then evaluating gives the same value and no error can arise.
+  if (!root.tree || root.trailing || nesting_ >= kMaxNesting ||
+      root.funcs_generation != funcs_.Generation() || root.procs_generation != procs_.Generation())
+    return nullptr;
+  return PeekOperand(*root.tree);
+}
+
 bool TPasCalc::IndexNumber(ExprRoot& part, int32_t& n, std::string_view fragment) {
-  // An index written as a constant or a plain Integer variable is read in place. Only when
-  // its tree is current, nothing trails it and the nesting bound would let its evaluation
-  // in: then evaluating gives the same number and no error can arise.
-  if (part.tree && !part.trailing && nesting_ < kMaxNesting && part.funcs_generation == funcs_.Generation() &&
-      part.procs_generation == procs_.Generation()) {
-    const Value* peek = PeekOperand(*part.tree);
-    if (peek && peek->kind == ValueKind::kInteger && peek->i >= INT32_MIN && peek->i <= INT32_MAX) {
-      n = static_cast<int32_t>(peek->i);
-      return true;
-    }
+  // An index written as a constant or a plain Integer variable is read in place.
+  const Value* peek = PeekRoot(part);
+  if (peek && peek->kind == ValueKind::kInteger && peek->i >= INT32_MIN && peek->i <= INT32_MAX) {
+    n = static_cast<int32_t>(peek->i);
+    return true;
   }
   Value v;
   if (!EvaluateRoot(part, v)) {

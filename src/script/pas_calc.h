@@ -146,6 +146,8 @@ class TPasCalc {
   // The value of a constant or of a plain local variable without evaluating (no error, no
   // side effect can arise from these), or null.
   const Value* PeekOperand(ExprNode& node);
+  // The same for a whole expression whose evaluation could not fail, or null.
+  const Value* PeekRoot(ExprRoot& root);
   void ApplyLanguageText(Value& v);
   void ReadNamedValue(const std::string& base, VarSite& site, std::string& i1, std::string& i2,
                       bool has1, bool has2, Value& out);

@@ -49,6 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"s := 'B'; a := 0; CASE s OF 'A'..'C': a := 1; END", "A", "1"},
         RunCase{"s := '2'; a := 0; CASE s OF 1..3: a := 1; ELSE a := 9; END", "A", "9"},
         RunCase{"n := 1; CASE n OF 1: BEGIN a := 1; b := 2 END; END", "B", "2"},
+        // Run in a loop, so that labels are compared in place from the second round on.
+        RunCase{"a := ''; lo := 4; n := 0; FOR n := 0 TO 6 DO CASE n OF 3..1: a := a + 'r'; "
+                "lo: a := a + 'v'; '5': a := a + 's'; 6.0: a := a + 'f'; ELSE a := a + '-'; END",
+                "A", "-rrrv-f"},
         RunCase{"s := 'abc'; s[2] := 'Z'", "S", "aZc"},
         RunCase{"s := 'abc'; s[2] := 7", "S", "a7c"}, RunCase{"s := 'abc'; c := s[3]", "C", "c"},
         RunCase{"a[1 + 1, 2.6] := 5; b := a[2, 3]", "B", "5"},
