@@ -10,6 +10,7 @@
 #include "platform/pattern_cutting.h"
 #include "platform/polygon_clip.h"
 #include "platform/quad_shape.h"
+#include "platform/right_angle_turn.h"
 
 namespace oxa {
 namespace {
@@ -139,7 +140,7 @@ bool SdlCanvas::RecreateRenderer() {
   // textures: drop them, then the renderer, then start again.
   if (target_) EndImageTarget();
   for (auto& image : images_) {
-    if (image) image->textures.clear();
+    if (image) image->DropTextures();
   }
   if (frame_) SDL_DestroyTexture(frame_);
   frame_ = nullptr;
@@ -312,7 +313,7 @@ void SdlCanvas::DrawRotated(ImageId image, float cx, float cy, float angle, floa
     degrees += 180.0;
   }
   float w = entry->pattern_w * scale, h = entry->pattern_h * scale;
-  CopyTurned(texture, *entry, SDL_Rect{0, 0, entry->pattern_w, entry->pattern_h},
+  CopyTurned(texture, *entry, pattern, SDL_Rect{0, 0, entry->pattern_w, entry->pattern_h},
              SDL_FRect{cx - w / 2, cy - h / 2, w, h}, degrees, colour);
 }
 
@@ -349,7 +350,7 @@ void SdlCanvas::DrawQuad(ImageId image, const PointF corners[4], const Argb colo
                 static_cast<int>(source.h)};
   SDL_FRect to{shape->rect.x, shape->rect.y, shape->rect.w, shape->rect.h};
   double degrees = std::abs(shape->angle_degrees) < 1e-6 ? 0.0 : shape->angle_degrees;
-  CopyTurned(texture, *entry, from, to, degrees, colours[0]);
+  CopyTurned(texture, *entry, pattern, from, to, degrees, colours[0]);
 }
 
 // SDL's software renderer turns a copy through scratch surfaces the size
@@ -394,8 +395,8 @@ void SdlCanvas::CopyVisiblePart(SDL_Texture* texture, SDL_Rect source, SDL_FRect
   }
 }
 
-void SdlCanvas::CopyTurned(SDL_Texture* texture, const Image& entry, SDL_Rect source,
-                           SDL_FRect target, double degrees, Argb colour) {
+void SdlCanvas::CopyTurned(SDL_Texture* texture, const Image& entry, int pattern,
+                           SDL_Rect source, SDL_FRect target, double degrees, Argb colour) {
   // The software renderer scales a copy through a scratch surface of the target's size, turned
   // or not; past the frame's size only the visible part is copied (upright), or the quad path
   // draws the same picture without it (turned).
@@ -426,9 +427,49 @@ void SdlCanvas::CopyTurned(SDL_Texture* texture, const Image& entry, SDL_Rect so
   SDL_SetTextureAlphaMod(texture, Alpha(colour));
   if (degrees == 0) {
     SDL_RenderCopyF(renderer_, texture, &source, &target);
-  } else {
+  } else if (!CopyQuarterTurned(texture, entry, pattern, source, target, degrees)) {
     SDL_RenderCopyExF(renderer_, texture, &source, &target, degrees, nullptr, SDL_FLIP_NONE);
   }
+}
+
+// The software renderer turns every copy through scratch surfaces the size of
+// the target. An unscaled half turn, or quarter turn of a square, lands on
+// exactly the pixels a straight copy of the picture turned once gives (SDL
+// places other quarter-turned shapes by a rounding of their corners), so
+// those are copied from a turned texture kept with the image. The texture
+// takes over the tint, blending and filtering already set on the original.
+bool SdlCanvas::CopyQuarterTurned(SDL_Texture* texture, const Image& entry, int pattern,
+                                  SDL_Rect source, SDL_FRect target, double degrees) {
+  if (!software_) return false;
+  const std::optional<int> turns = QuarterTurns(degrees);
+  if (!turns || target.w != source.w || target.h != source.h) return false;
+  if (*turns != 2 && source.w != source.h) return false;
+  SDL_Texture* turned = QuarterTurnedTexture(entry, pattern, *turns);
+  if (!turned) return false;
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  SDL_ScaleMode scale = SDL_ScaleModeNearest;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureBlendMode(texture, &blend);
+  SDL_GetTextureScaleMode(texture, &scale);
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(texture, &a);
+  SDL_SetTextureBlendMode(turned, blend);
+  SDL_SetTextureScaleMode(turned, scale);
+  SDL_SetTextureColorMod(turned, r, g, b);
+  SDL_SetTextureAlphaMod(turned, a);
+  const RectI from = TurnedSourceRect({source.x, source.y, source.w, source.h}, entry.texture_w,
+                                      entry.texture_h, *turns);
+  const SDL_Rect part{from.x, from.y, from.w, from.h};
+  const SDL_FRect to{target.x, target.y, static_cast<float>(from.w), static_cast<float>(from.h)};
+  return SDL_RenderCopyF(renderer_, turned, &part, &to) == 0;
+}
+
+SDL_Texture* SdlCanvas::QuarterTurnedTexture(const Image& entry, int pattern, int turns) const {
+  if (pattern < 0 || static_cast<size_t>(pattern) >= entry.pixels.size()) return nullptr;
+  entry.turned.resize(entry.pixels.size() * 3);
+  TexturePtr& slot = entry.turned[static_cast<size_t>(pattern) * 3 + (turns - 1)];
+  if (!slot) slot = MakeTexture(TurnBitmap(entry.pixels[pattern], turns));
+  return slot.get();
 }
 
 void SdlCanvas::DrawTexturedQuad(SDL_Texture* texture, const Image& entry, const PointF corners[4],
@@ -664,6 +705,7 @@ bool SdlCanvas::LoadImage(ImageId image, const Bitmap& bitmap, int pattern_w, in
   entry.texture_w = texture_w;
   entry.texture_h = texture_h;
   entry.pixels = std::move(pixels);
+  entry.DropTextures();
   entry.textures = std::move(textures);
   return true;
 }
@@ -711,7 +753,7 @@ Argb SdlCanvas::TexturePixel(ImageId image, int texture, int x, int y) const {
 void SdlCanvas::RebuildTextures() {
   for (auto& image : images_) {
     if (!image) continue;
-    image->textures.clear();
+    image->DropTextures();
     if (!MakeTextures(image->pixels, image->textures)) image->textures.clear();
   }
 }

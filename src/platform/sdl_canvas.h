@@ -100,6 +100,14 @@ class SdlCanvas : public Canvas {
     int texture_w = 0, texture_h = 0;
     std::vector<Bitmap> pixels;
     std::vector<TexturePtr> textures;
+    // Patterns turned by quarter turns, made on first use (software
+    // renderer only): three slots per pattern, one per turn.
+    mutable std::vector<TexturePtr> turned;
+
+    void DropTextures() {
+      textures.clear();
+      turned.clear();
+    }
   };
 
   SdlCanvas(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, int w, int h);
@@ -113,8 +121,11 @@ class SdlCanvas : public Canvas {
   void ShowFrame();
   void ApplyClip();
   void CopyVisiblePart(SDL_Texture* texture, SDL_Rect source, SDL_FRect target);
-  void CopyTurned(SDL_Texture* texture, const Image& entry, SDL_Rect source, SDL_FRect target,
-                  double degrees, Argb colour);
+  void CopyTurned(SDL_Texture* texture, const Image& entry, int pattern, SDL_Rect source,
+                  SDL_FRect target, double degrees, Argb colour);
+  bool CopyQuarterTurned(SDL_Texture* texture, const Image& entry, int pattern, SDL_Rect source,
+                         SDL_FRect target, double degrees);
+  SDL_Texture* QuarterTurnedTexture(const Image& entry, int pattern, int turns) const;
   void DrawTexturedQuad(SDL_Texture* texture, const Image& entry, const PointF corners[4],
                         const Argb colours[4], RectF source);
   void DrawClippedQuad(SDL_Texture* texture, const PointF corners[4], const Argb colours[4],

@@ -39,7 +39,7 @@ void SdlCanvas::EndImageTarget() {
   SetClipRect(frame_clip_);
   Image& entry = *images_[target_image_];
   entry.pixels.clear();
-  entry.textures.clear();
+  entry.DropTextures();
   if (!read) return;
   StraightenAlpha(picture);
   TexturePtr texture = MakeTexture(picture);
