@@ -136,6 +136,7 @@ std::unique_ptr<SdlCanvas> CreateWindowCanvas(SDL_Window* window, int w, int h) 
 
 bool SdlCanvas::RecreateRenderer() {
   if (!window_) return false;
+  shown_valid_ = false;
   // A window takes one renderer at a time, and the old one owns our
   // textures: drop them, then the renderer, then start again.
   if (target_) EndImageTarget();
@@ -157,6 +158,10 @@ bool SdlCanvas::RecreateRenderer() {
 // --- frame ---
 
 void SdlCanvas::Clear(Argb colour) {
+  // The key starts again, with the state that the draws to come depend on.
+  frame_key_ = 0xCBF29CE484222325u;  // FNV-1a's offset basis
+  frame_cleared_ = true;
+  Note(kNoteClear, colour, clip_, antialias_);
   if (!renderer_) return;
   // The frame is opaque; a clear colour's alpha has nothing to act on.
   SDL_SetRenderDrawColor(renderer_, Red(colour), Green(colour), Blue(colour), 255);
@@ -180,10 +185,42 @@ Bitmap SdlCanvas::ReadFrame() {
 
 void SdlCanvas::Present() {
   if (!window_ || !renderer_ || !frame_) return;
+  if (SameAsShown()) {
+    // The frame is still drawn: renderers queue draws until a present, and
+    // the queue must not grow from frame to frame.
+    SDL_RenderFlush(renderer_);
+    return;
+  }
   ShowFrame();
+  ++presented_frames_;
   // Back to the frame; SDL forgets the clip whenever the target changes.
   SDL_SetRenderTarget(renderer_, frame_);
   ApplyClip();
+}
+
+// Arguments go into the key as their bytes, so they must have no padding.
+static_assert(sizeof(PointF) == 2 * sizeof(float) && sizeof(RectF) == 4 * sizeof(float));
+static_assert(sizeof(RectI) == 4 * sizeof(int));
+static_assert(sizeof(RotatedSprite) == 4 * sizeof(float) + sizeof(int) + sizeof(Argb));
+
+// FNV-1a over the bytes.
+void SdlCanvas::NoteBytes(const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) frame_key_ = (frame_key_ ^ bytes[i]) * 0x100000001B3u;
+}
+
+// Closes the frame's key (with the window's size and the pictures' state)
+// and answers whether it is the frame on screen; the next frame builds on
+// this one unless it clears.
+bool SdlCanvas::SameAsShown() {
+  int out_w = 0, out_h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0) shown_valid_ = false;
+  Note(kNotePresent, out_w, out_h, pictures_generation_);
+  const bool same = frame_cleared_ && shown_valid_ && frame_key_ == shown_key_;
+  shown_key_ = frame_key_;
+  shown_valid_ = frame_cleared_;
+  frame_cleared_ = false;
+  return same;
 }
 
 // Scales the frame into the window's current size with black bars around.
@@ -207,6 +244,7 @@ void SdlCanvas::ShowFrame() {
 // --- state ---
 
 void SdlCanvas::SetClipRect(RectI rect) {
+  Note(kNoteClip, rect);
   clip_ = rect;
   ApplyClip();
 }
@@ -254,6 +292,7 @@ bool SdlCanvas::PrepareDraw(DrawFx fx, SDL_Texture* texture, Uint8 alpha) {
 // --- primitives ---
 
 void SdlCanvas::FillRect(int x, int y, int w, int h, Argb colour, DrawFx fx) {
+  Note(kNoteFill, x, y, w, h, colour, fx);
   if (w <= 0 || h <= 0 || !PrepareDraw(fx, nullptr, Alpha(colour))) return;
   SDL_SetRenderDrawColor(renderer_, Red(colour), Green(colour), Blue(colour), Alpha(colour));
   SDL_Rect rect{x, y, w, h};
@@ -262,6 +301,7 @@ void SdlCanvas::FillRect(int x, int y, int w, int h, Argb colour, DrawFx fx) {
 
 // Four strips that never overlap, so a blended outline has even corners.
 void SdlCanvas::FrameRect(int x, int y, int w, int h, Argb colour, DrawFx fx) {
+  Note(kNoteFrame, x, y, w, h, colour, fx);
   if (w <= 0 || h <= 0 || !PrepareDraw(fx, nullptr, Alpha(colour))) return;
   SDL_SetRenderDrawColor(renderer_, Red(colour), Green(colour), Blue(colour), Alpha(colour));
   SDL_Rect strips[4];
@@ -276,6 +316,7 @@ void SdlCanvas::FrameRect(int x, int y, int w, int h, Argb colour, DrawFx fx) {
 }
 
 void SdlCanvas::FillTriangle(PointF a, PointF b, PointF c, Argb colour, DrawFx fx) {
+  Note(kNoteTriangle, a, b, c, colour, fx);
   for (PointF p : {a, b, c}) {
     if (!Usable(p.x) || !Usable(p.y)) return;
   }
@@ -287,6 +328,7 @@ void SdlCanvas::FillTriangle(PointF a, PointF b, PointF c, Argb colour, DrawFx f
 }
 
 void SdlCanvas::DrawPattern(ImageId image, float x, float y, int pattern, Argb colour, DrawFx fx) {
+  Note(kNotePattern, image, x, y, pattern, colour, fx);
   const Image* entry = nullptr;
   SDL_Texture* texture = PatternTexture(image, pattern, &entry);
   if (!texture || !Usable(x) || !Usable(y) || !PrepareDraw(fx, texture, Alpha(colour))) return;
@@ -300,6 +342,7 @@ void SdlCanvas::DrawPattern(ImageId image, float x, float y, int pattern, Argb c
 
 void SdlCanvas::DrawRotated(ImageId image, float cx, float cy, float angle, float scale,
                             int pattern, Argb colour, DrawFx fx) {
+  Note(kNoteRotated, image, cx, cy, angle, scale, pattern, colour, fx);
   const Image* entry = nullptr;
   SDL_Texture* texture = PatternTexture(image, pattern, &entry);
   if (!texture || scale == 0 || !Usable(scale) || !Usable(angle) || !Usable(cx) || !Usable(cy)) {
@@ -319,6 +362,9 @@ void SdlCanvas::DrawRotated(ImageId image, float cx, float cy, float angle, floa
 
 void SdlCanvas::DrawQuad(ImageId image, const PointF corners[4], const Argb colours[4], int pattern,
                          RectF source, DrawFx fx) {
+  Note(kNoteQuad, image, pattern, source, fx);
+  NoteBytes(corners, 4 * sizeof corners[0]);
+  NoteBytes(colours, 4 * sizeof colours[0]);
   const Image* entry = nullptr;
   SDL_Texture* texture = PatternTexture(image, pattern, &entry);
   if (!texture || !(source.w > 0) || !(source.h > 0)) return;
@@ -552,6 +598,8 @@ void SdlCanvas::DrawClippedQuad(SDL_Texture* texture, const PointF corners[4],
 }
 
 void SdlCanvas::DrawRotatedBatch(ImageId image, std::span<const RotatedSprite> sprites, DrawFx fx) {
+  Note(kNoteBatch, image, fx, sprites.size());
+  NoteBytes(sprites.data(), sprites.size_bytes());
   const Image* entry = Find(image);
   if (!entry) return;
   size_t start = 0;
@@ -665,6 +713,7 @@ ImageId SdlCanvas::FindImage(const std::string& name) const {
 }
 
 void SdlCanvas::RemoveImage(ImageId image) {
+  PicturesChanged();
   if (Find(image)) images_[image].reset();
 }
 
@@ -694,6 +743,7 @@ bool SdlCanvas::MakeTextures(const std::vector<Bitmap>& pixels,
 
 bool SdlCanvas::LoadImage(ImageId image, const Bitmap& bitmap, int pattern_w, int pattern_h,
                           int texture_w, int texture_h) {
+  PicturesChanged();
   if (!Find(image)) return false;
   std::vector<Bitmap> pixels;
   if (!CutPatterns(bitmap, pattern_w, pattern_h, texture_w, texture_h, pixels)) return false;
@@ -751,6 +801,7 @@ Argb SdlCanvas::TexturePixel(ImageId image, int texture, int x, int y) const {
 // An image whose textures cannot be remade keeps its pixels and draws
 // nothing until a later rebuild succeeds.
 void SdlCanvas::RebuildTextures() {
+  PicturesChanged();
   for (auto& image : images_) {
     if (!image) continue;
     image->DropTextures();

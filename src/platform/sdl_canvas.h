@@ -8,6 +8,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -57,7 +58,10 @@ class SdlCanvas : public Canvas {
   // software renderer samples the nearest texel on this path.
   void DrawRotatedBatch(ImageId image, std::span<const RotatedSprite> sprites, DrawFx fx) override;
 
-  void SetAntialias(bool on) override { antialias_ = on; }
+  void SetAntialias(bool on) override {
+    antialias_ = on;
+    Note(kNoteAntialias, on);
+  }
   bool Antialias() const override { return antialias_; }
   RectI ClipRect() const override { return clip_; }
   void SetClipRect(RectI rect) override;
@@ -80,6 +84,15 @@ class SdlCanvas : public Canvas {
   // multiplied), and kept as the image's CPU copy.
   bool BeginImageTarget(ImageId image, int w, int h) override;
   void EndImageTarget() override;
+
+  // A window canvas does not send the window a frame it already shows: the
+  // draws since the frame's Clear are summed up in a key, and a frame with
+  // the key of the one on screen, with no picture changed in between, is not
+  // presented again. After the window lost or changed what it shows
+  // (exposed, resized), this makes the next frame go out whatever it holds.
+  void ForgetShownFrame() { shown_valid_ = false; }
+  // Frames sent to the window so far.
+  std::int64_t PresentedFrames() const { return presented_frames_; }
 
   // The SDL objects underneath, for measuring against bare SDL calls; null
   // when absent.
@@ -111,6 +124,32 @@ class SdlCanvas : public Canvas {
   };
 
   SdlCanvas(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, int w, int h);
+
+  enum NoteKind : int {
+    kNoteClear = 1,
+    kNoteFill,
+    kNoteFrame,
+    kNoteTriangle,
+    kNotePattern,
+    kNoteRotated,
+    kNoteQuad,
+    kNoteBatch,
+    kNoteAntialias,
+    kNoteClip,
+    kNoteTarget,
+    kNotePresent,
+  };
+  // Adds a draw (or a state change that alters later draws) to the frame's
+  // key: its kind and the bytes of its arguments (plain data without
+  // padding).
+  template <typename... Args>
+  void Note(int kind, const Args&... args) {
+    NoteBytes(&kind, sizeof kind);
+    (NoteBytes(&args, sizeof args), ...);
+  }
+  void NoteBytes(const void* data, size_t size);
+  void PicturesChanged() { ++pictures_generation_; }
+  bool SameAsShown();
 
   const Image* Find(ImageId image) const;
   SDL_Texture* PatternTexture(ImageId image, int pattern, const Image** entry) const;
@@ -156,6 +195,14 @@ class SdlCanvas : public Canvas {
   // not allocate once the largest batch has been seen.
   std::vector<SDL_Vertex> batch_vertices_;
   std::vector<int> batch_indices_;
+  // The frame's key so far, whether the frame began with a Clear (else it
+  // builds on an unknown picture), and what the window shows.
+  std::uint64_t frame_key_ = 0;
+  bool frame_cleared_ = false;
+  std::uint64_t pictures_generation_ = 0;
+  std::uint64_t shown_key_ = 0;
+  bool shown_valid_ = false;
+  std::int64_t presented_frames_ = 0;
 };
 
 // The factories the rest of the player calls.

@@ -10,6 +10,7 @@ bool SdlCanvas::BeginImageTarget(ImageId image, int w, int h) {
       h > kMaxTextureSide) {
     return false;
   }
+  Note(kNoteTarget, image, w, h);
   TexturePtr texture(
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
   if (!texture || SDL_SetRenderTarget(renderer_, texture.get()) != 0) return false;
@@ -27,6 +28,7 @@ bool SdlCanvas::BeginImageTarget(ImageId image, int w, int h) {
 
 void SdlCanvas::EndImageTarget() {
   if (!target_) return;
+  PicturesChanged();
   Bitmap picture = Bitmap::Filled(width_, height_, 0);
   const SDL_Rect all{0, 0, width_, height_};
   const bool read = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888,

@@ -29,6 +29,9 @@ class Display {
   }
   // After the graphics device was lost: every texture is made again.
   virtual void RecoverLostDevice() {}
+  // The window lost or changed what it shows (exposed, resized): the next
+  // frame is shown even if it is the same as the last one.
+  virtual void ForgetShownFrame() {}
 };
 
 // Offscreen 1024 x 768 frame; needs no display server.

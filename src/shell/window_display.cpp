@@ -23,6 +23,7 @@ class WindowDisplay : public Display {
   bool Windowed() const override { return windowed_; }
   void SetWindowed(bool windowed) override {
     windowed_ = windowed;
+    canvas_->ForgetShownFrame();
     if (windowed) {
       ShowWindowed();
     } else {
@@ -41,6 +42,7 @@ class WindowDisplay : public Display {
     canvas_->Present();
   }
   void RecoverLostDevice() override { canvas_->RecreateRenderer(); }
+  void ForgetShownFrame() override { canvas_->ForgetShownFrame(); }
   void MapPointer(int& x, int& y) const override {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);

@@ -57,7 +57,9 @@ void HandleWindowEvent(TFormMain& form, const SDL_WindowEvent& w, Activity& acti
       break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      // Only acts while paused; a running timer presents the next frame.
+      // Repaint only acts while paused; a running timer presents the next
+      // frame, which must then go out even if nothing in it changed.
+      form.GetDisplay().ForgetShownFrame();
       form.Repaint();
       return;
     default:
