@@ -34,11 +34,20 @@ class ScriptHookRunner : public HookRunner {
       env.current_element = &e.Link();
       calc.Run(text);
       env.current_element = previous;
-      if (capture && e.variables) {
-        for (const TVar& var : calc.Variables().Items()) e.variables->AddQuiet(var);
-      }
+      if (capture && e.variables) Keep(e, calc.Variables());
     }
     pool_.Leave();
+  }
+
+  // The run's variables become the element's own, unless all kept lists together would
+  // then hold more than their budget: the element then keeps none, and the log says so.
+  void Keep(TOxaElement& e, const TVarList& run) {
+    for (const TVar& var : run.Items()) e.variables->AddQuiet(var);
+    e.variables->ChargeTo(pool_.KeptVariables());
+    if (!pool_.KeptVariables()->Over()) return;
+    e.variables = std::make_unique<TVarList>();
+    AppendErrorLogLine("Variables too large (in " + e.id + " <" + std::string(e.ClassName()) +
+                       " #" + std::to_string(e.key) + "> " + GetScriptEnv().event_name);
   }
 
   std::string PrepareHook(TOxaElement& e, const std::string& source) override {

@@ -5,6 +5,7 @@ namespace oxa {
 InterpreterPool::InterpreterPool(const std::vector<FunctionRegistrar>& registrars) {
   for (auto& instance : instances_) {
     instance = std::make_unique<TPasCalc>();
+    instance->SetKeptVariables(kept_.get());
     for (FunctionRegistrar r : registrars) r(*instance);
   }
 }

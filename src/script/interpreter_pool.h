@@ -30,7 +30,12 @@ class InterpreterPool {
   bool Enter();
   void Leave();
 
+  // What the lists kept beyond a run hold (charged by whoever keeps them); every instance
+  // checks it with its own variables' budget.
+  const std::shared_ptr<VariableAccount>& KeptVariables() const { return kept_; }
+
  private:
+  std::shared_ptr<VariableAccount> kept_ = std::make_shared<VariableAccount>();
   std::array<std::unique_ptr<TPasCalc>, kSize> instances_;
   int depth_ = 1;
 };

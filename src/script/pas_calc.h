@@ -81,6 +81,8 @@ class TPasCalc {
   void SetStepLimit(uint64_t steps) { step_limit_ = steps; }
   // Harnesses lower the variable budget to keep every input small.
   void SetVariableBudget(size_t bytes) { variable_budget_ = bytes; }
+  // The account of the kept lists whose writes this interpreter's runs may make; may be null.
+  void SetKeptVariables(const VariableAccount* kept) { kept_ = kept; }
 
  private:
   friend class NestingGuard;
@@ -95,7 +97,8 @@ class TPasCalc {
   // The budget is checked here too: every assignment is a statement, and a loop that only
   // calls functions still passes here each round.
   bool CountStep(std::string_view fragment) {
-    if (vars_.Bytes() > variable_budget_) return VariablesTooLarge(fragment);
+    if (vars_.Bytes() > variable_budget_ || (kept_ && kept_->Over()))
+      return VariablesTooLarge(fragment);
     if (step_limit_ == 0 || ++steps_ <= step_limit_) return true;
     return StepLimitExceeded(fragment);
   }
@@ -179,6 +182,7 @@ class TPasCalc {
   static inline int nesting_ = 0;
   uint64_t step_limit_ = 0;
   size_t variable_budget_ = kVariableBudget;
+  const VariableAccount* kept_ = nullptr;
   uint64_t steps_ = 0;
 };
 

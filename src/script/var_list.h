@@ -40,6 +40,16 @@ inline bool SameName(const std::string& a, const std::string& b) {
   return true;
 }
 
+// What the variable lists kept beyond a run (the elements' exInit variables) hold together,
+// and their bound: without it many elements could each keep one interpreter's budget. A run
+// that finds the account over its bound ends with "Variables too large", as one past its
+// own budget does.
+struct VariableAccount {
+  size_t bytes = 0;
+  size_t budget = 256u << 20;
+  bool Over() const { return bytes > budget; }
+};
+
 // For an element name "NAME[n]" whose "[" is at `open`: n, when written as plain decimal
 // (no sign, no leading zero, at most 9 digits) - the names an integer index spells.
 bool ElementNumber(const std::string& name, size_t open, size_t& n);
@@ -52,6 +62,11 @@ class TVarList {
   TVarList& operator=(const TVarList& other);
   TVarList(TVarList&& other) noexcept;
   TVarList& operator=(TVarList&& other) noexcept;
+  ~TVarList();
+
+  // From now on the list's Bytes() (without undo frames) count in `account` too, until the
+  // list goes. A copy or a moved-from list is not counted.
+  void ChargeTo(std::shared_ptr<VariableAccount> account);
 
   void Clear();
   bool Exists(const std::string& name) const { return IndexOf(name) >= 0; }
@@ -64,6 +79,7 @@ class TVarList {
     Value& slot = vars_[i].value;
     bytes_ = bytes_ - slot.s.size() + value.s.size();
     slot = std::move(value);
+    if (account_) SyncAccount();
   }
   const std::vector<TVar>& Items() const { return vars_; }
   // True when some variable is named "NAME[...]" (an element of the array NAME).
@@ -186,6 +202,10 @@ class TVarList {
   // index entries.
   static size_t Cost(const TVar& v) { return sizeof(TVar) + 2 * v.name.size() + v.value.s.size(); }
 
+  void SyncAccount() {
+    account_->bytes = account_->bytes - charged_ + bytes_;
+    charged_ = bytes_;
+  }
   void Touch(int i) {
     if (open_frame_ != 0 && stamps_[i] != open_frame_) LogWrite(i);
   }
@@ -225,6 +245,8 @@ class TVarList {
 
   std::vector<TVar> vars_;
   size_t bytes_ = 0;  // Cost of every record
+  std::shared_ptr<VariableAccount> account_;  // shared: a kept list may outlive its keeper
+  size_t charged_ = 0;  // what account_ holds for this list
   std::unordered_map<std::string, int> index_;   // first position of each name
   std::unordered_map<std::string, int> arrays_;  // array name -> its place in elements_
   std::vector<ArrayElements> elements_;

@@ -89,6 +89,7 @@ void TVarList::UndoTo(size_t mark) {
     }
     log.journal.pop_back();
   }
+  if (account_) SyncAccount();
   if (relayout) Reindex();
 }
 

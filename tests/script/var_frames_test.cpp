@@ -177,3 +177,42 @@ TEST(VarFramesSites, RememberedLookupsStayValidAcrossUndoneCalls) {
 
 }  // namespace
 }  // namespace oxa::test
+
+namespace oxa::test {
+namespace {
+
+// A charged list keeps its account equal to what it holds through every kind of change; a
+// copy is not charged, and a list that goes takes its share with it.
+TEST(VariableAccountTest, FollowsEveryChangeOfAChargedList) {
+  auto account = std::make_shared<VariableAccount>();
+  const std::string big(1000, 'x');
+  {
+    TVarList list;
+    list.Add({"A", Value::Integer(1)});
+    list.ChargeTo(account);
+    const auto holds = [&] { return account->bytes == list.Bytes(); };
+    EXPECT_TRUE(holds());
+    list.Add({"S", Value::String(big)});
+    list.SetValue(list.IndexOf("A"), Value::String(big + big));
+    EXPECT_TRUE(holds());
+    EXPECT_GT(account->bytes, 3000u);
+    list.OpenFrame();
+    list.SetValue(list.IndexOf("S"), Value::String("short"));
+    list.Add({"T", Value::String(big)});
+    list.CloseFrame(true);
+    EXPECT_EQ(account->bytes, list.Bytes());
+    TVarList copy = list;
+    list.Remove("S");
+    EXPECT_TRUE(holds());
+    copy = list;  // the copy is not charged
+    EXPECT_TRUE(holds());
+    list = TVarList();
+    EXPECT_TRUE(holds());
+    list.Add({"S", Value::String(big)});
+    EXPECT_TRUE(holds());
+  }
+  EXPECT_EQ(account->bytes, 0u);
+}
+
+}  // namespace
+}  // namespace oxa::test

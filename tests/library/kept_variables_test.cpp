@@ -1,0 +1,90 @@
+// The variables elements keep from their exInit runs are bounded together, not only per run.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "library/scene_functions.h"
+#include "scene/db.h"
+#include "scene/scripting.h"
+#include "script/script_env.h"
+
+namespace oxa {
+namespace {
+
+// Half a megabyte in S (2^19 bytes).
+constexpr const char* kHalfMegabyte = "S := 'x'; I := 0; FOR I := 1 TO 19 DO S := S + S;\n";
+
+class KeptVariables : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() / ("oxa_kept_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+    GetScriptEnv() = ScriptEnv();
+    GetScriptEnv().game_folder = folder_.string() + "/";
+    StartScripting(AllFunctionGroups());
+    // Room for two elements' half megabytes, not for three.
+    ScriptPool()->KeptVariables()->budget = (1u << 20) + (1u << 19) / 2;
+    root_.id = "ROOT";
+    screen_ = root_.CreateChild("TOxaScreen");
+    screen_->id = "MAIN";
+  }
+  void TearDown() override {
+    StopScripting();
+    GetScriptEnv() = ScriptEnv();
+    std::filesystem::remove_all(folder_);
+  }
+  TOxaElement* Image(const std::string& id, const std::string& init) {
+    TOxaElement* image = screen_->CreateChild("TOxaImage");
+    image->id = id;
+    image->key = ++keys_;
+    image->SetProp("exInit", PropValue::Str(init));
+    return image;
+  }
+  // The length of the text the element keeps in `name`.
+  std::string Kept(TOxaElement* e, const std::string& name) {
+    const Value* v = e->variables ? e->variables->FindValue(name) : nullptr;
+    return v ? std::to_string(ToText(*v).size()) : "<none>";
+  }
+  std::string Log() {
+    std::ifstream in(folder_ / "oxa.err");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::filesystem::path folder_;
+  TOxaDB root_;
+  TOxaElement* screen_ = nullptr;
+  int keys_ = 0;
+};
+
+TEST_F(KeptVariables, AnElementPastTheBudgetKeepsNoneAndRunsThatGrowThemEnd) {
+  TOxaElement* first = Image("A", kHalfMegabyte);
+  TOxaElement* second = Image("B", kHalfMegabyte);
+  TOxaElement* third = Image("C", kHalfMegabyte);
+  for (TOxaElement* e : {first, second, third}) e->Init();
+  EXPECT_EQ(Kept(first, "S"), "524288");
+  EXPECT_EQ(Kept(second, "S"), "524288");
+  EXPECT_EQ(Kept(third, "S"), "<none>");
+  EXPECT_NE(Log().find("Variables too large (in C <TOxaImage #3> Init"), std::string::npos)
+      << Log();
+
+  // A run writing into kept variables ends once they go past the budget together.
+  TOxaElement* grower = Image("D", "OXADB.MAIN.A.S := OXADB.MAIN.A.S + OXADB.MAIN.A.S; DONE := 1;\n");
+  grower->Init();
+  EXPECT_EQ(ScriptPool()->Instance(2).ErrorMessage(), "Variables too large");
+  EXPECT_EQ(Kept(grower, "DONE"), "<none>");
+
+  // Re-running an element's exInit replaces what it kept: the account goes down again.
+  first->SetProp("exInit", PropValue::Str("S := 'small';\n"));
+  first->Init();
+  EXPECT_EQ(Kept(first, "S"), "5");
+  third->Init();
+  EXPECT_EQ(Kept(third, "S"), "524288") << Log();
+}
+
+}  // namespace
+}  // namespace oxa
