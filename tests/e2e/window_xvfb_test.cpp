@@ -238,7 +238,9 @@ TEST_P(WindowUnderXvfb, FirstAppearsTitledAndWritesEveryShot) {
   File("events.txt", events);
   const std::vector<std::string> env = {"DISPLAY=" + x_.Display(), "SDL_VIDEODRIVER=x11",
                                         "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
-  ASSERT_TRUE(player_.Start({testing::PlayerPath(), "--ticks", std::to_string(kLastShot + 2),
+  // Three seconds past the last shot: on a loaded machine the window must still be there
+  // when the first search for it runs.
+  ASSERT_TRUE(player_.Start({testing::PlayerPath(), "--ticks", std::to_string(kLastShot + 90),
                              "--events", (dir_ / "events.txt").string(),
                              (dir_ / "game.oxf").string()},
                             env, (dir_ / "player.log").string()));

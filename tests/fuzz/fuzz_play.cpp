@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -35,6 +36,8 @@ const std::filesystem::path& GameFolder() {
     auto dir = std::filesystem::temp_directory_path() /
                ("oxa_fuzz_play_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    // Screenshots and other per-user files of the played games stay in the temporary folder.
+    ::setenv("XDG_DATA_HOME", (dir / "user").c_str(), 1);
     // Bounded work per hook run: short strings and few variables, or each step of a loop
     // could copy megabytes.
     oxa::SetMaxStringLength(4096);
@@ -58,6 +61,7 @@ void StartBoundedScripting() {
     pool.Instance(i).SetStepLimit(20000);
     pool.Instance(i).SetVariableBudget(1u << 20);
   }
+  pool.KeptVariables()->budget = 4u << 20;
 }
 
 }  // namespace
