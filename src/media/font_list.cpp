@@ -1,6 +1,7 @@
 #include "media/font_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "media/archive.h"
 #include "media/frame_layout.h"
@@ -140,14 +141,14 @@ std::unique_ptr<Font> FontList::TakeRetired(const std::string& name) {
   return std::make_unique<Font>();
 }
 
-bool FontList::LoadFont(const std::string& name, const std::vector<std::uint8_t>& record) {
+bool FontList::LoadFont(const std::string& name, std::vector<std::uint8_t> record) {
   FontRecord parsed;
   if (canvas_ == nullptr || !ParseFontHeader(record, parsed)) return false;
   std::unique_ptr<Font> font = TakeRetired(name);
   font->name_ = name;
   font->canvas_ = canvas_;
   font->loaded_ = true;
-  font->record_ = record;
+  font->record_ = std::move(record);
   font->image_ = kNoImage;
   font->first_ = parsed.first;
   font->spacing_ = parsed.spacing;
@@ -165,7 +166,7 @@ int FontList::LoadFromArchive(TASDb& archive) {
     if (archive.RecordKind(i) != kFontRecordKind) continue;
     std::string name = archive.RecordName(i);
     std::vector<std::uint8_t> data;
-    if (archive.ReadRecord(name, data) && LoadFont(name, data)) ++loaded;
+    if (archive.ReadRecord(name, data) && LoadFont(name, std::move(data))) ++loaded;
   }
   return loaded;
 }

@@ -86,7 +86,7 @@ class FontList {
   // One font from unpacked record bytes; false when malformed. Only the
   // glyph table is read now: the picture is decoded on first use, so the
   // fonts a game never draws cost no textures.
-  bool LoadFont(const std::string& name, const std::vector<std::uint8_t>& record);
+  bool LoadFont(const std::string& name, std::vector<std::uint8_t> record);
   // First font of that name ignoring case, or null.
   Font* Find(const std::string& name) const;
   int Count() const { return static_cast<int>(fonts_.size()); }
