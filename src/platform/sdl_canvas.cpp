@@ -203,8 +203,9 @@ static_assert(sizeof(PointF) == 2 * sizeof(float) && sizeof(RectF) == 4 * sizeof
 static_assert(sizeof(RectI) == 4 * sizeof(int));
 static_assert(sizeof(RotatedSprite) == 4 * sizeof(float) + sizeof(int) + sizeof(Argb));
 
-// FNV-1a over the bytes.
+// FNV-1a over the bytes; only a window's frames are keyed.
 void SdlCanvas::NoteBytes(const void* data, size_t size) {
+  if (window_ == nullptr) return;
   const auto* bytes = static_cast<const unsigned char*>(data);
   for (size_t i = 0; i < size; ++i) frame_key_ = (frame_key_ ^ bytes[i]) * 0x100000001B3u;
 }
