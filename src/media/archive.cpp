@@ -126,25 +126,55 @@ bool ReadPackedData(const std::string& path, bool& table_valid, std::vector<ASDb
 
 }  // namespace
 
+namespace {
+
+// Inflates from the start of the stream into `dest` until it is full or the
+// stream ends; the zlib result, with `produced` the bytes written.
+int InflateInto(const std::uint8_t* packed, std::size_t packed_size, std::uint8_t* dest,
+                std::size_t dest_size, std::size_t& produced) {
+  produced = 0;
+  if (packed_size > std::numeric_limits<uInt>::max() ||
+      dest_size > std::numeric_limits<uInt>::max())
+    return Z_STREAM_ERROR;
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) return Z_MEM_ERROR;
+  stream.next_in = const_cast<Bytef*>(packed);
+  stream.avail_in = static_cast<uInt>(packed_size);
+  stream.next_out = dest;
+  stream.avail_out = static_cast<uInt>(dest_size);
+  int result = inflate(&stream, Z_FINISH);
+  produced = stream.total_out;
+  inflateEnd(&stream);
+  return result;
+}
+
+}  // namespace
+
 bool InflateExact(const std::uint8_t* packed, std::size_t packed_size, std::size_t unpacked_size,
                   std::vector<std::uint8_t>& out) {
   out.clear();
-  if (unpacked_size == 0 || packed_size > std::numeric_limits<uInt>::max() ||
-      unpacked_size > std::numeric_limits<uInt>::max())
-    return false;
+  if (unpacked_size == 0) return false;
   std::vector<std::uint8_t> buffer(unpacked_size);
-  z_stream stream{};
-  if (inflateInit(&stream) != Z_OK) return false;
-  stream.next_in = const_cast<Bytef*>(packed);
-  stream.avail_in = static_cast<uInt>(packed_size);
-  stream.next_out = buffer.data();
-  stream.avail_out = static_cast<uInt>(unpacked_size);
-  int result = inflate(&stream, Z_FINISH);
-  bool exact = result == Z_STREAM_END && stream.total_out == unpacked_size;
-  inflateEnd(&stream);
-  if (!exact) return false;
+  std::size_t produced = 0;
+  // A full buffer without the stream's end means it would produce more.
+  if (InflateInto(packed, packed_size, buffer.data(), buffer.size(), produced) != Z_STREAM_END ||
+      produced != unpacked_size)
+    return false;
   out = std::move(buffer);
   return true;
+}
+
+bool InflatePrefix(const std::uint8_t* packed, std::size_t packed_size, std::size_t want,
+                   std::vector<std::uint8_t>& out) {
+  out.assign(want, 0);
+  if (want == 0) return true;
+  std::size_t produced = 0;
+  int result = InflateInto(packed, packed_size, out.data(), out.size(), produced);
+  // Z_BUF_ERROR with a full buffer is inflate stopping early, as asked.
+  bool ok = produced == want &&
+            (result == Z_STREAM_END || result == Z_BUF_ERROR || result == Z_OK);
+  if (!ok) out.clear();
+  return ok;
 }
 
 void TASDb::SetFileName(const std::string& path) {
@@ -196,6 +226,13 @@ bool TASDb::ReadRecord(const std::string& name, std::vector<std::uint8_t>& out) 
   if (!ReadPackedData(file_name_, table_valid_, records_, name, packed, unpacked_size))
     return false;
   return InflateExact(packed.data(), packed.size(), unpacked_size, out);
+}
+
+bool TASDb::ReadPackedRecord(const std::string& name, std::vector<std::uint8_t>& packed,
+                             std::uint32_t& unpacked_size) {
+  packed.clear();
+  unpacked_size = 0;
+  return ReadPackedData(file_name_, table_valid_, records_, name, packed, unpacked_size);
 }
 
 bool TASDb::ReadRecord(const std::string& name, std::ostream& out) {

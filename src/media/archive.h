@@ -59,6 +59,10 @@ class TASDb {
   bool ReadRecord(const std::string& name, std::vector<std::uint8_t>& out);
   // Same, written to a stream; true only when every byte was written.
   bool ReadRecord(const std::string& name, std::ostream& out);
+  // The record as stored, for readers that unpack only what they need now:
+  // its packed bytes and the unpacked size, both checked as ReadRecord does.
+  bool ReadPackedRecord(const std::string& name, std::vector<std::uint8_t>& packed,
+                        std::uint32_t& unpacked_size);
 
  private:
   std::string file_name_;
@@ -72,5 +76,9 @@ class TASDb {
 // any other outcome (including a stream that would produce more).
 bool InflateExact(const std::uint8_t* packed, std::size_t packed_size, std::size_t unpacked_size,
                   std::vector<std::uint8_t>& out);
+// The first `want` bytes a zlib stream unpacks to, stopping there; false
+// when the stream is damaged before them or shorter.
+bool InflatePrefix(const std::uint8_t* packed, std::size_t packed_size, std::size_t want,
+                   std::vector<std::uint8_t>& out);
 
 }  // namespace oxa

@@ -61,8 +61,13 @@ bool Font::EnsurePicture() const {
   if (image_ != kNoImage) return true;
   if (canvas_ == nullptr || record_.empty()) return false;
   // Decoded once: a record that fails here is not tried again.
-  const std::vector<std::uint8_t> record = std::move(record_);
+  std::vector<std::uint8_t> record = std::move(record_);
   record_.clear();
+  if (unpacked_size_ != 0) {
+    std::vector<std::uint8_t> packed = std::move(record);
+    const std::uint32_t size = std::exchange(unpacked_size_, 0);
+    if (!InflateExact(packed.data(), packed.size(), size, record)) return false;
+  }
   FontRecord parsed;
   if (!ParseFontRecord(record, parsed)) return false;
   const PatternSheet& sheet = parsed.sheet;
@@ -123,6 +128,7 @@ void FontList::RemoveAll() {
     if (canvas_ != nullptr && font->image_ != kNoImage) canvas_->RemoveImage(font->image_);
     font->image_ = kNoImage;
     font->record_.clear();
+    font->unpacked_size_ = 0;
     font->loaded_ = false;
     font->glyphs_.clear();
     retired_.push_back(std::move(font));
@@ -144,11 +150,33 @@ std::unique_ptr<Font> FontList::TakeRetired(const std::string& name) {
 bool FontList::LoadFont(const std::string& name, std::vector<std::uint8_t> record) {
   FontRecord parsed;
   if (canvas_ == nullptr || !ParseFontHeader(record, parsed)) return false;
+  Install(name, parsed, std::move(record), 0);
+  return true;
+}
+
+bool FontList::LoadPackedFont(const std::string& name, std::vector<std::uint8_t> packed,
+                              std::uint32_t unpacked_size) {
+  if (canvas_ == nullptr || unpacked_size == 0) return false;
+  // The fixed part first, which says how long the glyph table is.
+  std::vector<std::uint8_t> head;
+  std::size_t want = std::min<std::size_t>(unpacked_size, kFontFixedSize);
+  if (!InflatePrefix(packed.data(), packed.size(), want, head)) return false;
+  want = FontHeaderSize(head, unpacked_size);
+  if (want > head.size() && !InflatePrefix(packed.data(), packed.size(), want, head)) return false;
+  FontRecord parsed;
+  if (!ParseFontHeader(head, parsed, unpacked_size)) return false;
+  Install(name, parsed, std::move(packed), unpacked_size);
+  return true;
+}
+
+void FontList::Install(const std::string& name, FontRecord& parsed,
+                       std::vector<std::uint8_t> record, std::uint32_t unpacked_size) {
   std::unique_ptr<Font> font = TakeRetired(name);
   font->name_ = name;
   font->canvas_ = canvas_;
   font->loaded_ = true;
   font->record_ = std::move(record);
+  font->unpacked_size_ = unpacked_size;
   font->image_ = kNoImage;
   font->first_ = parsed.first;
   font->spacing_ = parsed.spacing;
@@ -157,7 +185,6 @@ bool FontList::LoadFont(const std::string& name, std::vector<std::uint8_t> recor
   font->pattern_height_ = parsed.sheet.pattern_height;
   ++font->revision_;
   fonts_.push_back(std::move(font));
-  return true;
 }
 
 int FontList::LoadFromArchive(TASDb& archive) {
@@ -165,8 +192,11 @@ int FontList::LoadFromArchive(TASDb& archive) {
   for (int i = 0; i < archive.RecordCount(); ++i) {
     if (archive.RecordKind(i) != kFontRecordKind) continue;
     std::string name = archive.RecordName(i);
-    std::vector<std::uint8_t> data;
-    if (archive.ReadRecord(name, data) && LoadFont(name, std::move(data))) ++loaded;
+    std::vector<std::uint8_t> packed;
+    std::uint32_t unpacked_size = 0;
+    if (archive.ReadPackedRecord(name, packed, unpacked_size) &&
+        LoadPackedFont(name, std::move(packed), unpacked_size))
+      ++loaded;
   }
   return loaded;
 }

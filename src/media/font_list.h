@@ -62,7 +62,11 @@ class Font {
   Canvas* canvas_ = nullptr;
   bool loaded_ = false;
   // The record, kept until its picture is made; then the picture's image.
+  // While `unpacked_size_` is non-zero the record is still packed (zlib) as
+  // the archive holds it: most fonts are never drawn in a session's first
+  // frames, and unpacking their pictures was most of opening the archive.
   mutable std::vector<std::uint8_t> record_;
+  mutable std::uint32_t unpacked_size_ = 0;
   mutable ImageId image_ = kNoImage;
   std::uint8_t first_ = 0;
   std::int32_t spacing_ = 0;
@@ -87,12 +91,18 @@ class FontList {
   // glyph table is read now: the picture is decoded on first use, so the
   // fonts a game never draws cost no textures.
   bool LoadFont(const std::string& name, std::vector<std::uint8_t> record);
+  // The same from the record's packed bytes: only the start of the record,
+  // up to the picture's pixels, is unpacked now.
+  bool LoadPackedFont(const std::string& name, std::vector<std::uint8_t> packed,
+                      std::uint32_t unpacked_size);
   // First font of that name ignoring case, or null.
   Font* Find(const std::string& name) const;
   int Count() const { return static_cast<int>(fonts_.size()); }
 
  private:
   std::unique_ptr<Font> TakeRetired(const std::string& name);
+  void Install(const std::string& name, FontRecord& parsed, std::vector<std::uint8_t> record,
+               std::uint32_t unpacked_size);
 
   Canvas* canvas_ = nullptr;
   std::vector<std::unique_ptr<Font>> fonts_;

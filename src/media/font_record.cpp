@@ -1,23 +1,28 @@
 #include "media/font_record.h"
 
+#include <algorithm>
+
 namespace oxa {
 
 namespace {
 
 // The record up to its picture, which `read_sheet` reads.
+// `unread_after` counts the record's bytes past the end of `data`.
 template <class ReadSheet>
-bool ParseWith(const std::vector<std::uint8_t>& data, FontRecord& out, ReadSheet read_sheet) {
+bool ParseWith(const std::vector<std::uint8_t>& data, std::size_t unread_after, FontRecord& out,
+               ReadSheet read_sheet) {
   ByteReader r(data.data(), data.size());
   FontRecord font;
   std::int32_t count = 0;
   if (!r.U8(font.first) || !r.Skip(3) || !r.I32(font.spacing) || !r.Skip(4) || !r.I32(count))
     return false;
-  if (count < 0 || static_cast<std::size_t>(count) > r.Remaining() / 8) return false;
+  if (count < 0 || static_cast<std::size_t>(count) > (r.Remaining() + unread_after) / 8)
+    return false;
   font.glyphs.resize(static_cast<std::size_t>(count));
   for (GlyphSize& glyph : font.glyphs) {
     if (!r.I32(glyph.width) || !r.I32(glyph.height)) return false;
   }
-  if (!read_sheet(r, font.sheet)) return false;
+  if (!read_sheet(r, font.sheet, unread_after)) return false;
   if (font.sheet.pattern_count < count) return false;
   out = std::move(font);
   return true;
@@ -26,12 +31,31 @@ bool ParseWith(const std::vector<std::uint8_t>& data, FontRecord& out, ReadSheet
 }  // namespace
 
 bool ParseFontRecord(const std::vector<std::uint8_t>& data, FontRecord& out) {
-  return ParseWith(data, out, [](ByteReader& r, PatternSheet& s) { return ReadImageStream(r, s); });
+  return ParseWith(data, 0, out, [](ByteReader& r, PatternSheet& s, std::size_t) {
+    return ReadImageStream(r, s);
+  });
 }
 
-bool ParseFontHeader(const std::vector<std::uint8_t>& data, FontRecord& out) {
-  return ParseWith(data, out,
-                   [](ByteReader& r, PatternSheet& s) { return ReadImageStreamHeader(r, s); });
+bool ParseFontHeader(const std::vector<std::uint8_t>& data, FontRecord& out,
+                     std::size_t record_size) {
+  if (record_size == 0) record_size = data.size();
+  if (record_size < data.size()) return false;
+  return ParseWith(data, record_size - data.size(), out,
+                   [](ByteReader& r, PatternSheet& s, std::size_t unread_after) {
+                     return ReadImageStreamHeader(r, s, unread_after);
+                   });
+}
+
+std::size_t FontHeaderSize(const std::vector<std::uint8_t>& head, std::size_t record_size) {
+  ByteReader r(head.data(), head.size());
+  std::int32_t count = 0;
+  // What cannot be read or cannot fit is refused by ParseFontHeader on the
+  // fixed part alone.
+  if (!r.Skip(12) || !r.I32(count) || count < 0 || record_size < kFontFixedSize ||
+      static_cast<std::size_t>(count) > (record_size - kFontFixedSize) / 8)
+    return std::min(record_size, kFontFixedSize);
+  return std::min(record_size,
+                  kFontFixedSize + static_cast<std::size_t>(count) * 8 + kImageStreamHeaderSize);
 }
 
 std::vector<std::uint8_t> BuildFontRecord(std::uint8_t first, std::int32_t spacing,

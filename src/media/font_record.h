@@ -24,8 +24,15 @@ struct FontRecord {
 // False when the data is short, inconsistent, or has fewer patterns than glyphs.
 bool ParseFontRecord(const std::vector<std::uint8_t>& data, FontRecord& out);
 // The same checks and fields, but the sheet's bitmap is left empty (the
-// picture is decoded when the font is first drawn).
-bool ParseFontHeader(const std::vector<std::uint8_t>& data, FontRecord& out);
+// picture is decoded when the font is first drawn). `data` may be the start
+// of a record of `record_size` bytes (0: all of it); the sizes are checked
+// against the whole record.
+bool ParseFontHeader(const std::vector<std::uint8_t>& data, FontRecord& out,
+                     std::size_t record_size = 0);
+// How many bytes at the start of a record of `record_size` bytes
+// ParseFontHeader reads, from at least its first kFontFixedSize bytes.
+inline constexpr std::size_t kFontFixedSize = 16;
+std::size_t FontHeaderSize(const std::vector<std::uint8_t>& head, std::size_t record_size);
 
 // The unpacked record bytes for the given parts (used by the font baker).
 std::vector<std::uint8_t> BuildFontRecord(std::uint8_t first, std::int32_t spacing,

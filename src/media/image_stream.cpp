@@ -96,9 +96,9 @@ Argb DecodePixel(std::uint8_t format, std::uint32_t value) {
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-bool ReadImageStreamHeader(ByteReader reader, PatternSheet& out) {
+bool ReadImageStreamHeader(ByteReader reader, PatternSheet& out, std::size_t unread_after) {
   StreamHeader h;
-  if (!ReadHeader(reader, h) || !Consistent(h, reader.Remaining())) return false;
+  if (!ReadHeader(reader, h) || !Consistent(h, reader.Remaining() + unread_after)) return false;
   out = PatternSheet{};
   out.pattern_width = h.pattern_w;
   out.pattern_height = h.pattern_h;

@@ -28,8 +28,10 @@ inline constexpr int kSheetColumns = 16;
 // Reads one stream at the reader's position; false on any inconsistency.
 bool ReadImageStream(ByteReader& reader, PatternSheet& out);
 // The pattern size and count of the stream at the reader's position, its
-// pixels left unread; false exactly when ReadImageStream would fail.
-bool ReadImageStreamHeader(ByteReader reader, PatternSheet& out);
+// pixels left unread; false exactly when ReadImageStream would fail on the
+// whole stream. `unread_after` counts the stream's bytes past the reader's
+// end, for a record unpacked only up to its pixels.
+bool ReadImageStreamHeader(ByteReader reader, PatternSheet& out, std::size_t unread_after = 0);
 
 // Bytes per pixel of a format code; 0 for an unknown code.
 int PixelFormatBytes(std::uint8_t format);

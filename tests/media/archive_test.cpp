@@ -180,5 +180,24 @@ TEST(InflateExact, RefusesStreamsThatDoNotEndAtTheStatedSize) {
   EXPECT_FALSE(InflateExact(packed.data(), packed.size(), 0, out));
 }
 
+TEST(InflatePrefix, StopsAfterTheBytesAskedForAndRefusesShortOrDamagedStreams) {
+  std::vector<std::uint8_t> text(5000);
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<std::uint8_t>(i * 7 % 251);
+  auto packed = DeflateBytes(text);
+  std::vector<std::uint8_t> out;
+  for (std::size_t want : {std::size_t{0}, std::size_t{16}, std::size_t{4999}, std::size_t{5000}}) {
+    ASSERT_TRUE(InflatePrefix(packed.data(), packed.size(), want, out)) << want;
+    EXPECT_EQ(out, std::vector<std::uint8_t>(text.begin(), text.begin() + want)) << want;
+  }
+  // Only what the prefix needs of the stream is read: a cut tail is found
+  // by the full read, not here.
+  EXPECT_TRUE(InflatePrefix(packed.data(), packed.size() - 4, 16, out));
+  EXPECT_FALSE(InflatePrefix(packed.data(), packed.size(), 5001, out));
+  EXPECT_TRUE(out.empty());
+  std::vector<std::uint8_t> damaged = packed;
+  damaged[0] ^= 0xFF;  // not a zlib header
+  EXPECT_FALSE(InflatePrefix(damaged.data(), damaged.size(), 16, out));
+}
+
 }  // namespace
 }  // namespace oxa

@@ -214,6 +214,37 @@ TEST_F(FontListTest, PictureIsMadeOnFirstDraw) {
   EXPECT_EQ(canvas_.quads.size(), 3u);
 }
 
+// Fonts from the archive are opened from the start of their packed record
+// only; every cut of a record must be judged as the whole unpacked record is.
+TEST(PackedFonts, OpenAsTheirUnpackedRecordsDo) {
+  testing::RecordingCanvas canvas;
+  const std::vector<std::uint8_t> whole = FourGlyphFont(0);
+  for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+    std::vector<std::uint8_t> record(whole.begin(), whole.begin() + cut);
+    std::vector<std::uint8_t> glyph_count_too_big = whole;
+    glyph_count_too_big[12] = static_cast<std::uint8_t>(cut);
+    for (const auto& bytes : {record, glyph_count_too_big}) {
+      FontList unpacked(&canvas), packed(&canvas);
+      const bool want = unpacked.LoadFont("F", bytes);
+      EXPECT_EQ(packed.LoadPackedFont("F", DeflateBytes(bytes), bytes.size()), want) << cut;
+    }
+  }
+}
+
+TEST(PackedFonts, ADamagedPictureIsFoundOnFirstDrawAndDrawsNothing) {
+  testing::RecordingCanvas canvas;
+  FontList fonts(&canvas);
+  const std::vector<std::uint8_t> record = FourGlyphFont(0);
+  std::vector<std::uint8_t> packed = DeflateBytes(record);
+  packed.resize(packed.size() - 4);  // the check sum, read only at the stream's end
+  ASSERT_TRUE(fonts.LoadPackedFont("F", packed, record.size()));
+  Font* font = fonts.Find("F");
+  EXPECT_FLOAT_EQ(font->TextWidth("AB"), 3);
+  font->TextOut("AB", 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, kFxBlend);
+  EXPECT_TRUE(canvas.images.empty());
+  EXPECT_TRUE(canvas.quads.empty());
+}
+
 TEST_F(FontListTest, APictureTheCanvasRefusesDrawsNothing) {
   canvas_.refuse_loads = true;
   font_->TextOut("AB", 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, kFxBlend);
