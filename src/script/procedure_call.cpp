@@ -53,7 +53,7 @@ void TPasCalc::CallRegistered(int index, std::vector<CallArg>& args, Value& out)
     return;
   }
   for (size_t i = 0; i < sources.size() && i < static_cast<size_t>(params.Count()); ++i)
-    if (!sources[i].empty()) vars_.StoreExisting(sources[i], params.At(static_cast<int>(i)).value);
+    if (!sources[i].empty()) vars_.StoreExisting(sources[i], params.TakeValue(static_cast<int>(i)));
   out = std::move(result.value);
 }
 

@@ -254,10 +254,10 @@ bool TVarList::StoreMissing(TVar&& var, bool valid_name) {
   return AppendNew(std::move(var), valid_name, true);
 }
 
-bool TVarList::StoreExisting(const std::string& name, const Value& value) {
+bool TVarList::StoreExisting(const std::string& name, Value value) {
   int i = IndexOf(name);
   if (i < 0) return false;
-  SetValue(i, value);
+  SetValue(i, std::move(value));
   return true;
 }
 

@@ -81,6 +81,15 @@ class TVarList {
     slot = std::move(value);
     if (account_) SyncAccount();
   }
+  // Moves the value out of record i, leaving it Empty: a call's parameter list hands its
+  // final values back to the caller's variables this way instead of copying long strings.
+  Value TakeValue(int i) {
+    Touch(i);
+    Value taken;
+    std::swap(taken, vars_[i].value);
+    bytes_ -= taken.s.size();
+    return taken;
+  }
   const std::vector<TVar>& Items() const { return vars_; }
   // True when some variable is named "NAME[...]" (an element of the array NAME).
   bool HasArray(const std::string& name) const;
@@ -91,7 +100,7 @@ class TVarList {
   // Assignment: existing variable, else the dotted path through the current element,
   // else Add.
   bool Store(const TVar& var);
-  bool StoreExisting(const std::string& name, const Value& value);
+  bool StoreExisting(const std::string& name, Value value);
   // Store of a name the caller has just found missing from the list: the dotted path, else
   // Add (false for an invalid name, unless the caller has checked it: `valid_name`).
   bool StoreMissing(TVar&& var, bool valid_name = false);
