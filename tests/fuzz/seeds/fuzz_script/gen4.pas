@@ -1,4 +1,0 @@
-PROCEDURE P(A, B); BEGIN I := 7; A := A + 1 END;
-FUNCTION F(N); IF N > 0 THEN RESULT := F(N - 1) + 1 ELSE DO T[1] AND 3;
-TEXT := KID;
-EXIT X;
