@@ -88,6 +88,7 @@ class TVarList {
     Value taken;
     std::swap(taken, vars_[i].value);
     bytes_ -= taken.s.size();
+    if (account_) SyncAccount();
     return taken;
   }
   const std::vector<TVar>& Items() const { return vars_; }
