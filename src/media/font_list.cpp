@@ -156,15 +156,8 @@ bool FontList::LoadFont(const std::string& name, std::vector<std::uint8_t> recor
 
 bool FontList::LoadPackedFont(const std::string& name, std::vector<std::uint8_t> packed,
                               std::uint32_t unpacked_size) {
-  if (canvas_ == nullptr || unpacked_size == 0) return false;
-  // The fixed part first, which says how long the glyph table is.
-  std::vector<std::uint8_t> head;
-  std::size_t want = std::min<std::size_t>(unpacked_size, kFontFixedSize);
-  if (!InflatePrefix(packed.data(), packed.size(), want, head)) return false;
-  want = FontHeaderSize(head, unpacked_size);
-  if (want > head.size() && !InflatePrefix(packed.data(), packed.size(), want, head)) return false;
   FontRecord parsed;
-  if (!ParseFontHeader(head, parsed, unpacked_size)) return false;
+  if (canvas_ == nullptr || !ParsePackedFontHeader(packed, unpacked_size, parsed)) return false;
   Install(name, parsed, std::move(packed), unpacked_size);
   return true;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "media/archive.h"
+
 namespace oxa {
 
 namespace {
@@ -56,6 +58,18 @@ std::size_t FontHeaderSize(const std::vector<std::uint8_t>& head, std::size_t re
     return std::min(record_size, kFontFixedSize);
   return std::min(record_size,
                   kFontFixedSize + static_cast<std::size_t>(count) * 8 + kImageStreamHeaderSize);
+}
+
+bool ParsePackedFontHeader(const std::vector<std::uint8_t>& packed, std::size_t unpacked_size,
+                           FontRecord& out) {
+  if (unpacked_size == 0) return false;
+  // The fixed part first, which says how long the glyph table is.
+  std::vector<std::uint8_t> head;
+  std::size_t want = std::min(unpacked_size, kFontFixedSize);
+  if (!InflatePrefix(packed.data(), packed.size(), want, head)) return false;
+  want = FontHeaderSize(head, unpacked_size);
+  if (want > head.size() && !InflatePrefix(packed.data(), packed.size(), want, head)) return false;
+  return ParseFontHeader(head, out, unpacked_size);
 }
 
 std::vector<std::uint8_t> BuildFontRecord(std::uint8_t first, std::int32_t spacing,

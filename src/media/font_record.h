@@ -33,6 +33,10 @@ bool ParseFontHeader(const std::vector<std::uint8_t>& data, FontRecord& out,
 // ParseFontHeader reads, from at least its first kFontFixedSize bytes.
 inline constexpr std::size_t kFontFixedSize = 16;
 std::size_t FontHeaderSize(const std::vector<std::uint8_t>& head, std::size_t record_size);
+// ParseFontHeader of a record still packed (zlib) as the archive holds it,
+// unpacking only the start it reads.
+bool ParsePackedFontHeader(const std::vector<std::uint8_t>& packed, std::size_t unpacked_size,
+                           FontRecord& out);
 
 // The unpacked record bytes for the given parts (used by the font baker).
 std::vector<std::uint8_t> BuildFontRecord(std::uint8_t first, std::int32_t spacing,

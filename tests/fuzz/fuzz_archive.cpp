@@ -1,5 +1,6 @@
 // libFuzzer entry: the input is an archive file; open it, read every
-// record, and parse the font records among them.
+// record, and parse the font records among them, also from their packed
+// bytes as the player opens them.
 #include <unistd.h>
 
 #include <cstddef>
@@ -22,6 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!archive.ReadRecord(archive.RecordName(i), record)) continue;
     oxa::FontRecord font;
     oxa::ParseFontRecord(record, font);
+    // Fonts open from the start of their packed record: that must judge a
+    // record as reading all of it does.
+    std::vector<std::uint8_t> packed;
+    std::uint32_t unpacked_size = 0;
+    if (!archive.ReadPackedRecord(archive.RecordName(i), packed, unpacked_size)) __builtin_trap();
+    oxa::FontRecord whole, head;
+    if (oxa::ParseFontHeader(record, whole) !=
+        oxa::ParsePackedFontHeader(packed, unpacked_size, head))
+      __builtin_trap();
   }
   return 0;
 }

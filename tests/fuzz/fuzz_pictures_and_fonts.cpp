@@ -2,6 +2,7 @@
 // PNG or JPEG, the rest is the file. Also feeds the rest to the font
 // record parser, whose image stream is another picture format.
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -15,8 +16,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   oxa::DecodedImage image;
   oxa::DecodeImage(kFormats[data[0] % 4], data + 1, size - 1, image);
   if (data[0] >= 4) {
+    const std::vector<std::uint8_t> record(data + 1, data + size);
     oxa::FontRecord font;
-    oxa::ParseFontRecord(std::vector<std::uint8_t>(data + 1, data + size), font);
+    oxa::ParseFontRecord(record, font);
+    // The header read from only the start of the record (as a font still
+    // packed is opened) must agree with the header read from all of it.
+    oxa::FontRecord whole, head;
+    const std::size_t cut =
+        oxa::FontHeaderSize(std::vector<std::uint8_t>(record.begin(),
+                                                      record.begin() + std::min(record.size(),
+                                                                                oxa::kFontFixedSize)),
+                            record.size());
+    if (oxa::ParseFontHeader(record, whole) !=
+        oxa::ParseFontHeader(std::vector<std::uint8_t>(record.begin(), record.begin() + cut), head,
+                             record.size()))
+      __builtin_trap();
   }
   return 0;
 }
