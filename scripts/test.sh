@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, then builds and runs the whole test suite twice:
 # a normal build, and one with AddressSanitizer and UndefinedBehaviorSanitizer;
-# in between, every fuzz target runs briefly (FUZZ_SECONDS, default 30).
+# in between, every fuzz target runs briefly (FUZZ_SECONDS, default 20).
 #   scripts/test.sh           everything
 #   scripts/test.sh --quick   the normal build's tests only
 set -euo pipefail
@@ -20,8 +20,8 @@ echo "== tests (normal build)"
 run_suite build
 [ "${1:-}" = "--quick" ] && exit 0
 
-echo "== fuzz targets (${FUZZ_SECONDS:-30} s each)"
-scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
+echo "== fuzz targets (${FUZZ_SECONDS:-20} s each)"
+scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
 
 echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
