@@ -24,7 +24,7 @@ std::string Code(std::string_view text) {
 std::string Placement(const TOxaClass& cls) {
   if (cls.allowed_parents.empty()) return "The root of the tree: it stands under no element.";
   std::string out;
-  for (std::string_view p : cls.allowed_parents) out += (out.empty() ? "" : ", ") + Code(p);
+  for (ClassId p : cls.allowed_parents) out += (out.empty() ? "" : ", ") + Code(ClassOf(p).name);
   return "May stand under: " + out + ".";
 }
 

@@ -110,13 +110,13 @@ TOxaAnKey::TOxaAnKey(TOxaElement* parent) : TOxaElement(parent) {}
 TOxaExAnim::TOxaExAnim(TOxaElement* parent) : TOxaElement(parent) {}
 
 const TOxaClass& TOxaAnim::Class() const {
-  return ClassTable()[4];
+  return ClassOf(ClassId::kAnim);
 }
 const TOxaClass& TOxaAnKey::Class() const {
-  return ClassTable()[5];
+  return ClassOf(ClassId::kAnKey);
 }
 const TOxaClass& TOxaExAnim::Class() const {
-  return ClassTable()[6];
+  return ClassOf(ClassId::kExAnim);
 }
 
 PropTable AnimProps() {

@@ -11,7 +11,7 @@ namespace oxa {
 TOxaAnim* TOxaExAnim::Referenced() const {
   if (anim_ != nullptr || Root() == nullptr) return anim_;
   for (const auto& child : Root()->Children()) {
-    if (child->key == ob_anim && child->ClassName() == "TOxaAnim") {
+    if (child->key == ob_anim && child->Is(ClassId::kAnim)) {
       anim_ = static_cast<TOxaAnim*>(child.get());
       break;
     }

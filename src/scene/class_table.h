@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "scene/class_id.h"
 #include "scene/prop.h"
 #include "scene/prop_index.h"
 
@@ -14,7 +15,9 @@ namespace oxa {
 class TOxaElement;
 
 struct TOxaClass {
-  std::span<const std::string_view> allowed_parents;
+  ClassId id;
+  // The classes an element of this class may hang under; none for the root.
+  std::span<const ClassId> allowed_parents;
   std::string_view name;
   PropTable props;
   // Creates an element of this class under parent; null for the root class.
@@ -26,13 +29,15 @@ struct TOxaClass {
   // Built once from props, when the table is.
   PropNameIndex prop_names = PropNameIndex(props);
 
-  bool AllowsParent(std::string_view parent_class) const;
+  bool AllowsParent(ClassId parent) const;
   // Case-insensitive lookup by property name (the first row that matches); -1 when none.
   int FindProp(std::string_view name) const { return prop_names.Find(name); }
 };
 
-inline constexpr int kClassCount = 11;
 const std::array<TOxaClass, kClassCount>& ClassTable();
+inline const TOxaClass& ClassOf(ClassId id) {
+  return ClassTable()[static_cast<int>(id)];
+}
 // Exact, case-sensitive match; nullptr when no class has that name.
 const TOxaClass* FindClass(std::string_view name);
 

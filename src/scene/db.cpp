@@ -81,7 +81,7 @@ TOxaDB::~TOxaDB() {
 }
 
 const TOxaClass& TOxaDB::Class() const {
-  return ClassTable()[0];
+  return ClassOf(ClassId::kDb);
 }
 
 void TOxaDB::KeyDown(int key_code) {

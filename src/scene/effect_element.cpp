@@ -59,7 +59,7 @@ TOxaEffect::TOxaEffect(TOxaElement* parent) : TOxaElement(parent) {}
 TOxaEffect::~TOxaEffect() = default;
 
 const TOxaClass& TOxaEffect::Class() const {
-  return ClassTable()[7];
+  return ClassOf(ClassId::kEffect);
 }
 PropTable EffectProps() {
   return kEffectProps;

@@ -34,6 +34,11 @@ TOxaElement::~TOxaElement() = default;
 std::string_view TOxaElement::ClassName() const {
   return Class().name;
 }
+
+bool TOxaElement::Is(ClassId id) const {
+  return Class().id == id;
+}
+
 PropTable TOxaElement::Props() const {
   return Class().props;
 }
@@ -101,8 +106,6 @@ void TOxaElement::Show() {
 }
 
 void TOxaElement::Init() {
-  // A screen that opts out of the game-start Init skips its whole subtree.
-  if (ClassName() == "TOxaScreen" && !auto_init) return;
   RunHook(Hook::kInit, "Init", true);
   ForEachChild(&TOxaElement::Init);
 }
@@ -139,7 +142,7 @@ void TOxaElement::ReloadResources() {
 
 TOxaElement* TOxaElement::CreateChild(std::string_view class_name) {
   const TOxaClass* cls = FindClass(class_name);
-  if (cls == nullptr || cls->create == nullptr || !cls->AllowsParent(ClassName())) return nullptr;
+  if (cls == nullptr || cls->create == nullptr || !cls->AllowsParent(Class().id)) return nullptr;
   return cls->create(this);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "scene/class_id.h"
 #include "scene/element_link.h"
 #include "scene/hooks.h"
 #include "scene/prop.h"
@@ -49,6 +50,7 @@ class TOxaElement {
 
   virtual const TOxaClass& Class() const = 0;
   std::string_view ClassName() const;
+  bool Is(ClassId id) const;
   PropTable Props() const;
 
   // --- virtual operations ---

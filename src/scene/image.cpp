@@ -79,7 +79,7 @@ const TOxaProp kImageProps[] = {
 
 TOxaImage::TOxaImage(TOxaElement* parent) : TOxaElement(parent) {}
 const TOxaClass& TOxaImage::Class() const {
-  return ClassTable()[2];
+  return ClassOf(ClassId::kImage);
 }
 PropTable ImageProps() {
   return kImageProps;

@@ -159,7 +159,8 @@ struct TextValue {
 
 std::string ParentList(const TOxaClass& cls) {
   std::string list;
-  for (std::string_view p : cls.allowed_parents) list += (list.empty() ? "" : ", ") + std::string(p);
+  for (ClassId p : cls.allowed_parents)
+    list += (list.empty() ? "" : ", ") + std::string(ClassOf(p).name);
   return list;
 }
 
@@ -199,9 +200,9 @@ class Builder {
     const std::string name(Trim(head.substr(0, head.size() - 1)));
     const TOxaClass* cls = FindClass(name);
     if (!cls) return Fail("unknown class " + name, error);
-    if (!parent && name != "TOxaDB") return Fail("the root block must be TOxaDB", error);
+    if (!parent && cls->id != ClassId::kDb) return Fail("the root block must be TOxaDB", error);
     // The player would skip such a child, and everything under it, silently.
-    if (parent && !cls->AllowsParent(parent->name)) {
+    if (parent && !cls->AllowsParent(parent->id)) {
       return Fail(name + " cannot stand inside " + std::string(parent->name) +
                       " (it may stand inside " + ParentList(*cls) + ")",
                   error);
@@ -247,9 +248,7 @@ class Builder {
     return Fail("this " + which + " block is never closed: a \"}\" is missing", error);
   }
 
-  static size_t Indent(std::string_view line) {
-    return line.find_first_not_of(" \t");
-  }
+  static size_t Indent(std::string_view line) { return line.find_first_not_of(" \t"); }
 
   bool Directive(std::string_view t, std::optional<std::int64_t>& count,
                  std::vector<std::uint8_t>& rest, std::string& error) {

@@ -144,8 +144,8 @@ class Dumper {
     std::int32_t n;
     if (!r.U32(len) || len > 255 || !r.Bytes(len, name) || !r.I32(n)) return false;
     const TOxaClass* cls = FindClass(name);
-    if (!cls || (is_root && name != "TOxaDB")) return false;
-    if (parent && !cls->AllowsParent(parent->name)) return false;
+    if (!cls || (is_root && cls->id != ClassId::kDb)) return false;
+    if (parent && !cls->AllowsParent(parent->id)) return false;
     std::string body;
     const size_t count = n <= 0 ? 0 : std::min<size_t>(n, cls->props.size());
     for (size_t i = 0; i < count; ++i) {

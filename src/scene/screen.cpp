@@ -88,10 +88,14 @@ TOxaScreen::TOxaScreen(TOxaElement* parent) : TOxaElement(parent) {
 TOxaExScreen::TOxaExScreen(TOxaElement* parent) : TOxaElement(parent) {}
 
 const TOxaClass& TOxaScreen::Class() const {
-  return ClassTable()[1];
+  return ClassOf(ClassId::kScreen);
+}
+
+void TOxaScreen::Init() {
+  if (auto_init) TOxaElement::Init();
 }
 const TOxaClass& TOxaExScreen::Class() const {
-  return ClassTable()[3];
+  return ClassOf(ClassId::kExScreen);
 }
 
 PropTable ScreenProps() {
@@ -159,7 +163,7 @@ class TOxaExScreen::Forwarding {
 TOxaScreen* TOxaExScreen::Referenced() const {
   if (screen_ != nullptr || Root() == nullptr) return screen_;
   for (const auto& child : Root()->Children()) {
-    if (child->key == ob_screen && child->ClassName() == "TOxaScreen") {
+    if (child->key == ob_screen && child->Is(ClassId::kScreen)) {
       screen_ = static_cast<TOxaScreen*>(child.get());
       break;
     }

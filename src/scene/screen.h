@@ -12,6 +12,9 @@ class TOxaScreen : public TOxaElement {
  public:
   explicit TOxaScreen(TOxaElement* parent);
   const TOxaClass& Class() const override;
+  // A screen that opts out of the game-start Init (AutoInit false) skips
+  // its whole subtree.
+  void Init() override;
   void SetSizeX(int v) override { size_x = v; }
   void SetSizeY(int v) override { size_y = v; }
   int GetSizeX() const override { return size_x; }

@@ -23,7 +23,7 @@ struct PendingTarget {
 PendingTarget g_target;
 
 bool IsScreen(const TOxaElement* e) {
-  return e != nullptr && e->ClassName() == "TOxaScreen";
+  return e != nullptr && e->Is(ClassId::kScreen);
 }
 
 void ForEachInTree(TOxaElement& top, void (*visit)(TOxaElement&)) {

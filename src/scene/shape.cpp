@@ -119,10 +119,10 @@ TOxaImList::TOxaImList(TOxaElement* parent) : TOxaElement(parent) {
 }
 
 const TOxaClass& TOxaShape::Class() const {
-  return ClassTable()[9];
+  return ClassOf(ClassId::kShape);
 }
 const TOxaClass& TOxaImList::Class() const {
-  return ClassTable()[8];
+  return ClassOf(ClassId::kImList);
 }
 
 PropTable ShapeProps() {
@@ -259,7 +259,7 @@ void TOxaImList::SetElementsText(const std::string& value) {
     std::int32_t key = 0;
     if (!part.empty() && ParseDecimal(part, key) && Root() != nullptr) {
       TOxaElement* found = Root()->FindByKey(key);
-      if (found != nullptr && found->ClassName() == "TOxaImage") {
+      if (found != nullptr && found->Is(ClassId::kImage)) {
         AddItem(static_cast<TOxaImage*>(found));
       }
     }

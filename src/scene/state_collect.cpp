@@ -17,8 +17,7 @@ constexpr std::array<std::string_view, 8> kSkippedNames = {
     "NOTSAVE", "ID", "CURKEY", "FILERS", "INTERPOL", "INTERPOLSC", "MSKEEP", "KEY"};
 
 bool SavesPrecisePosition(const TOxaElement& e) {
-  const std::string_view cls = e.ClassName();
-  return cls == "TOxaImage" || cls == "TOxaShape" || cls == "TOxaText";
+  return e.Is(ClassId::kImage) || e.Is(ClassId::kShape) || e.Is(ClassId::kText);
 }
 
 bool SkipsProperty(const TOxaElement& e, const std::string& upper) {
@@ -88,7 +87,7 @@ void StoreOwnValues(TOxaElement& e, std::vector<std::uint8_t>& out) {
     for (const TVar& var : e.variables->Items()) names.push_back(var.name);
     for (const std::string& name : names) StoreName(e, name, out);
   }
-  if (e.ClassName() == "TOxaImList") StoreName(e, "ELEMENTS", out);
+  if (e.Is(ClassId::kImList)) StoreName(e, "ELEMENTS", out);
 }
 
 }  // namespace
@@ -100,7 +99,7 @@ std::vector<std::uint8_t> CollectState(TOxaElement& top) {
   while (!stack.empty()) {
     TOxaElement* e = stack.back();
     stack.pop_back();
-    if (e->ClassName() == "TOxaAnKey") continue;  // keys and their images stay as authored
+    if (e->Is(ClassId::kAnKey)) continue;  // keys and their images stay as authored
     if (!e->not_save) StoreOwnValues(*e, out);
     const auto children = e->Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());

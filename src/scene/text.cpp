@@ -99,7 +99,7 @@ const TOxaProp kTextProps[] = {
 
 TOxaText::TOxaText(TOxaElement* parent) : TOxaElement(parent) {}
 const TOxaClass& TOxaText::Class() const {
-  return ClassTable()[10];
+  return ClassOf(ClassId::kText);
 }
 PropTable TextProps() {
   return kTextProps;

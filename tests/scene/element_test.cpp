@@ -80,10 +80,10 @@ TEST(ClassTable, DeclaredDefaultsMatchFreshElements) {
     if (cls.create == nullptr) continue;
     TOxaDB root;
     TOxaElement* parent = &root;
-    if (!cls.AllowsParent("TOxaDB")) {
-      const char* host = cls.AllowsParent("TOxaScreen") ? "TOxaScreen"
-                         : cls.AllowsParent("TOxaAnim") ? "TOxaAnim"
-                                                        : "TOxaAnKey";
+    if (!cls.AllowsParent(ClassId::kDb)) {
+      const char* host = cls.AllowsParent(ClassId::kScreen) ? "TOxaScreen"
+                         : cls.AllowsParent(ClassId::kAnim) ? "TOxaAnim"
+                                                            : "TOxaAnKey";
       parent = root.CreateChild(host == std::string("TOxaAnKey") ? "TOxaAnim" : host);
       if (std::string(host) == "TOxaAnKey") parent = parent->CreateChild("TOxaAnKey");
     }

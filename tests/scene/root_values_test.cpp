@@ -161,5 +161,69 @@ TEST_F(RootTest, ReservedNamesAndWhatHidesThem) {
   EXPECT_EQ(root.globals.cursor, c);
 }
 
+// Every reserved name, on a shape under the current screen with the mouse
+// down over it and no cursor element: which answer, and with what kind.
+TEST_F(RootTest, EveryReservedNameAnswersWithItsKind) {
+  auto* screen = root.CreateChild("TOxaScreen");
+  auto* shape = screen->CreateChild("TOxaShape");
+  auto* text = screen->CreateChild("TOxaText");
+  root.globals.current_screen = screen;
+  root.globals.hovered = shape;
+  root.globals.mouse_down = true;
+  root.globals.msx = 7;
+  const struct {
+    const char* name;
+    bool answers;
+    ValueKind kind;
+  } cases[] = {
+      {"ABSX", true, ValueKind::kInteger},
+      {"ABSY", true, ValueKind::kInteger},
+      {"CHILDCOUNT", true, ValueKind::kInteger},
+      {"CLASS", true, ValueKind::kString},
+      {"CURRENTSCREEN", true, ValueKind::kElementRef},
+      {"CURSOR", false, {}},
+      {"CURSORAT", true, ValueKind::kElementRef},
+      {"CURSORATNIL", true, ValueKind::kByte},
+      {"IMFORLOADCOUNT", true, ValueKind::kInteger},
+      {"IMFORLOADPOS", true, ValueKind::kInteger},
+      {"KEYDOWNED", true, ValueKind::kInteger},
+      {"MOUSEDOWN", true, ValueKind::kBoolean},
+      {"MOUSEIN", true, ValueKind::kBoolean},
+      {"MOUSEINDOWN", true, ValueKind::kBoolean},
+      {"MSDX", true, ValueKind::kInteger},
+      {"MSDY", true, ValueKind::kInteger},
+      {"MSX", true, ValueKind::kInteger},
+      {"MSY", true, ValueKind::kInteger},
+      {"OXADB", true, ValueKind::kElementRef},
+      {"PARENT", true, ValueKind::kElementRef},
+      {"PARPOS", true, ValueKind::kInteger},
+      {"SELF", true, ValueKind::kElementRef},
+      {"SZX", true, ValueKind::kInteger},
+      {"SZY", true, ValueKind::kInteger},
+      {"TEXTSZ", false, {}},
+      {"ABS", false, {}},
+      {"self", false, {}},
+      {"MSXX", false, {}},
+  };
+  for (const auto& c : cases) {
+    Value v;
+    ASSERT_EQ(shape->GetValue(c.name, v), c.answers) << c.name;
+    if (c.answers) {
+      EXPECT_EQ(v.kind, c.kind) << c.name;
+    }
+  }
+  Value v;
+  ASSERT_TRUE(shape->GetValue("MOUSEINDOWN", v));
+  EXPECT_TRUE(v.AsBool());
+  ASSERT_TRUE(shape->GetValue("MSX", v));
+  EXPECT_EQ(v.i, 7);
+  ASSERT_TRUE(shape->GetValue("PARPOS", v));
+  EXPECT_EQ(v.i, 1);
+  ASSERT_TRUE(text->GetValue("TEXTSZ", v)) << "only texts have a text size";
+  EXPECT_EQ(v.kind, ValueKind::kFloat);
+  ASSERT_TRUE(text->GetValue("MOUSEIN", v));
+  EXPECT_FALSE(v.AsBool());
+}
+
 }  // namespace
 }  // namespace oxa
