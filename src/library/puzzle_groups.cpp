@@ -7,6 +7,7 @@
 
 #include "library/puzzle_access.h"
 #include "library/puzzle_functions.h"
+#include "platform/ascii_case.h"
 #include "scene/element.h"
 
 namespace oxa {
@@ -29,7 +30,7 @@ bool FindGrid(const TOxaElement& e, Grid& grid) {
     const std::string id = "L" + std::to_string(r + 1);
     const TOxaElement* row = nullptr;
     for (const auto& c : parent->Children()) {
-      if (UpperCase(c->id) == id) {
+      if (ToUpperAscii(c->id) == id) {
         row = c.get();
         break;
       }

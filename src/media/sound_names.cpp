@@ -1,13 +1,11 @@
 #include "media/sound_names.h"
 
+#include "platform/ascii_case.h"
+
 namespace oxa {
 
 std::string SoundUpperName(std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
+  return ToUpperAscii(name);
 }
 
 std::string SoundAlternativeName(std::string_view upperName) {

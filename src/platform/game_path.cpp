@@ -13,13 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char UpperChar(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-char LowerChar(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
-
 std::string WithSlashes(std::string name) {
   std::replace(name.begin(), name.end(), '\\', '/');
   return name;
@@ -113,28 +106,6 @@ bool IsAbsoluteName(const std::string& slashed) {
 }
 
 }  // namespace
-
-std::string ToUpperAscii(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), UpperChar);
-  return text;
-}
-
-std::string ToLowerAscii(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), LowerChar);
-  return text;
-}
-
-bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (LowerChar(a[i]) != LowerChar(b[i])) return false;
-  }
-  return true;
-}
-
-bool StartsWithIgnoreCase(const std::string& text, const std::string& prefix) {
-  return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
-}
 
 GameFolder MakeGameFolder(const std::string& real_folder) {
   GameFolder folder;

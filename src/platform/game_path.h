@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ascii_case.h"
+
 namespace oxa {
 
 // The folder of the game file, kept twice: `key` upper-cased with backslash
@@ -23,13 +25,6 @@ struct GameFolder {
 
 // Builds both forms from a real folder path (with or without trailing '/').
 GameFolder MakeGameFolder(const std::string& real_folder);
-
-// ASCII-only case mapping: game strings are 8-bit code-page text whose
-// letters beyond ASCII are never matched against file names here.
-std::string ToUpperAscii(std::string text);
-std::string ToLowerAscii(std::string text);
-bool EqualsIgnoreCase(const std::string& a, const std::string& b);
-bool StartsWithIgnoreCase(const std::string& text, const std::string& prefix);
 
 // Backslashes to '/', relative names joined to `folder` (empty folder: the
 // process's current directory). Each component that does not exist exactly

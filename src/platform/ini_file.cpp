@@ -1,5 +1,6 @@
 #include "platform/ini_file.h"
 
+#include "platform/ascii_case.h"
 #include "platform/file_write.h"
 
 #include <algorithm>
@@ -22,16 +23,6 @@ std::string_view Trim(std::string_view text) {
   if (first == std::string_view::npos) return {};
   size_t last = text.find_last_not_of(" \t");
   return text.substr(first, last - first + 1);
-}
-
-char LowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return LowerAscii(x) == LowerAscii(y);
-         });
 }
 
 // The name of a "[section]" line; none for other lines. A missing "]"
@@ -131,7 +122,7 @@ std::optional<size_t> IniFile::FindSection(std::string_view section) const {
   section = Trim(section);
   for (size_t i = 0; i < lines_.size(); ++i) {
     std::optional<std::string_view> name = SectionName(lines_[i]);
-    if (name && SameIgnoringCase(*name, section)) return i;
+    if (name && EqualsIgnoreCase(*name, section)) return i;
   }
   return std::nullopt;
 }
@@ -152,7 +143,7 @@ std::optional<IniFile::KeyLine> IniFile::FindKey(std::string_view section,
   for (size_t i = *header + 1; i < end; ++i) {
     size_t equals = lines_[i].find('=');
     if (equals == std::string::npos) continue;
-    if (SameIgnoringCase(Trim(std::string_view(lines_[i]).substr(0, equals)), key)) {
+    if (EqualsIgnoreCase(Trim(std::string_view(lines_[i]).substr(0, equals)), key)) {
       return KeyLine{i, equals};
     }
   }

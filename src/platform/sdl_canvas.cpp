@@ -5,6 +5,7 @@
 #include <numbers>
 #include <optional>
 
+#include "platform/ascii_case.h"
 #include "platform/draw_fx_blend.h"
 #include "platform/letterbox.h"
 #include "platform/pattern_cutting.h"
@@ -36,16 +37,6 @@ bool IsSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) != 0) return true;
   return (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
-
-char LowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return LowerAscii(x) == LowerAscii(y);
-         });
 }
 
 bool IsWhole(float v) {
@@ -706,7 +697,7 @@ ImageId SdlCanvas::AddImage(const std::string& name) {
 
 ImageId SdlCanvas::FindImage(const std::string& name) const {
   for (size_t i = 0; i < images_.size(); ++i) {
-    if (images_[i] && SameNameIgnoringCase(images_[i]->name, name)) {
+    if (images_[i] && EqualsIgnoreCase(images_[i]->name, name)) {
       return static_cast<ImageId>(i);
     }
   }

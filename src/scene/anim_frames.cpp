@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ascii_case.h"
 #include "scene/anim.h"
 #include "scene/anim_splines.h"
 #include "scene/image.h"
@@ -69,7 +70,7 @@ std::vector<const TOxaImage*> ImagesOf(const TOxaAnKey& key) {
 // same Id, compared ignoring case.
 const TOxaImage* Counterpart(const TOxaAnKey& next, const std::string& id) {
   for (const TOxaImage* image : ImagesOf(next)) {
-    if (EqualsNoCase(image->id, id)) return image;
+    if (EqualsIgnoreCase(image->id, id)) return image;
   }
   return nullptr;
 }

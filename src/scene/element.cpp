@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ascii_case.h"
 #include "scene/class_table.h"
 #include "scene/db.h"
 #include "script/var_list.h"
@@ -122,7 +123,7 @@ void TOxaElement::AfterLoad() {
 
 void TOxaElement::RewriteResourceProps() {
   for (const TOxaProp& p : Props()) {
-    if (StartsWithNoCase(p.name, "IM") || EqualsNoCase(p.name, "FONT")) {
+    if (StartsWithIgnoreCase(p.name, "IM") || EqualsIgnoreCase(p.name, "FONT")) {
       p.set(*this, p.get(*this));
     }
   }

@@ -3,6 +3,7 @@
 // come last are in reserved_names.cpp).
 #include <charconv>
 
+#include "platform/ascii_case.h"
 #include "scene/class_table.h"
 #include "scene/db.h"
 #include "scene/element_link.h"
@@ -93,7 +94,7 @@ bool TOxaElement::GetValue(const std::string& name, Value& out) {
     return true;
   }
   for (const auto& c : children_) {
-    if (UpperCase(c->id) == name) {
+    if (ToUpperAscii(c->id) == name) {
       out = RefOf(c.get());
       return true;
     }

@@ -9,7 +9,6 @@
 #include "scene/class_table.h"
 #include "scene/game_file.h"
 #include "scene/oxt_format.h"
-#include "scene/text_util.h"
 
 namespace oxa {
 

@@ -1,6 +1,6 @@
 #include "scene/prop_index.h"
 
-#include "scene/text_util.h"
+#include "platform/ascii_case.h"
 
 namespace oxa {
 
@@ -38,7 +38,7 @@ PropNameIndex::PropNameIndex(PropTable table) : table_(table) {
 
 int PropNameIndex::Find(std::string_view name) const {
   for (std::uint32_t s = HashNoCase(name) & mask_; slots_[s] >= 0; s = (s + 1) & mask_) {
-    if (EqualsNoCase(table_[slots_[s]].name, name)) return slots_[s];
+    if (EqualsIgnoreCase(table_[slots_[s]].name, name)) return slots_[s];
   }
   return -1;
 }

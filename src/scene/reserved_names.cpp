@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "media/image_manager.h"
+#include "platform/ascii_case.h"
 #include "scene/class_table.h"
 #include "scene/db.h"
 #include "scene/element_link.h"
@@ -82,7 +83,7 @@ constexpr ReservedName kReserved[] = {
      }},
     {"CLASS",
      [](const TOxaElement& e, Value& out) {
-       out = Value::String(UpperCase(e.ClassName()));
+       out = Value::String(ToUpperAscii(e.ClassName()));
        return true;
      }},
     {"CURRENTSCREEN",

@@ -2,6 +2,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/ascii_case.h"
 #include "scene/element.h"
 #include "scene/element_link.h"
 #include "scene/state_io.h"
@@ -78,7 +79,7 @@ void StoreName(TOxaElement& e, const std::string& name, std::vector<std::uint8_t
 
 void StoreOwnValues(TOxaElement& e, std::vector<std::uint8_t>& out) {
   for (const TOxaProp& prop : e.Props()) {
-    const std::string upper = UpperCase(prop.name);
+    const std::string upper = ToUpperAscii(prop.name);
     if (!SkipsProperty(e, upper)) StoreName(e, upper, out);
   }
   if (e.variables) {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "scene/text_util.h"
+#include "platform/ascii_case.h"
 
 namespace oxa {
 
@@ -44,7 +44,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size() && r.error.empty(); ++i) {
     const std::string& a = args[i];
     std::string v;
-    if (UpperCase(a) == "/TESTMODE" || a == "--testmode") {
+    if (EqualsIgnoreCase(a, "/TESTMODE") || a == "--testmode") {
       o.test_mode = true;
     } else if (a == "--headless") {
       o.headless = true;

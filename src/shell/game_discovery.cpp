@@ -5,9 +5,9 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/game_path.h"
 #include "platform/ini_file.h"
-#include "scene/text_util.h"
 
 namespace oxa {
 
@@ -29,7 +29,7 @@ std::string FirstGameInFolder(const fs::path& folder) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.size() > 4 && EqualsNoCase(name.substr(name.size() - 4), ".oxf")) {
+    if (name.size() > 4 && EqualsIgnoreCase(name.substr(name.size() - 4), ".oxf")) {
       found.push_back(entry.path().string());
     }
   }

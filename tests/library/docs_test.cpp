@@ -12,10 +12,10 @@
 #include "library/author_reference.h"
 #include "library/function_groups.h"
 #include "library/scene_functions.h"
+#include "platform/ascii_case.h"
 #include "scene/class_table.h"
 #include "scene/db.h"
 #include "scene/scripting.h"
-#include "scene/text_util.h"
 #include "script/path_walk.h"
 #include "script/script_env.h"
 #include "script/var_list.h"
@@ -51,7 +51,7 @@ TEST(AuthorReference, DescribesEveryFunctionAndProperty) {
   for (int i = 0; i < calc.Functions().Count(); ++i) registered.insert(calc.Functions().At(i).name);
   for (const FunctionGroup& g : DocumentedFunctionGroups()) {
     for (const FunctionEntry& f : g.entries) {
-      EXPECT_TRUE(documented.insert(UpperCase(f.name)).second) << f.name << " listed twice";
+      EXPECT_TRUE(documented.insert(ToUpperAscii(f.name)).second) << f.name << " listed twice";
       EXPECT_NE(std::string(f.meaning), "") << f.name;
     }
   }

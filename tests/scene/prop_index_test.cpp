@@ -4,8 +4,8 @@
 
 #include <random>
 
+#include "platform/ascii_case.h"
 #include "scene/class_table.h"
-#include "scene/text_util.h"
 
 namespace oxa {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 // The scan the index replaced, kept here as the statement of the rule.
 int ScanProps(PropTable table, std::string_view name) {
   for (size_t i = 0; i < table.size(); ++i) {
-    if (EqualsNoCase(table[i].name, name)) return static_cast<int>(i);
+    if (EqualsIgnoreCase(table[i].name, name)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -28,7 +28,7 @@ TEST(PropNameIndex, AgreesWithAScanOfTheTable) {
       std::string flipped = n;
       for (char& c : flipped)
         c = (c >= 'a' && c <= 'z') ? c - 32 : (c >= 'A' && c <= 'Z') ? c + 32 : c;
-      names.insert(names.end(), {n, UpperCase(n), flipped, n + "X", n.substr(1),
+      names.insert(names.end(), {n, ToUpperAscii(n), flipped, n + "X", n.substr(1),
                                  n.substr(0, n.size() - 1), n + " ", "." + n});
     }
   }
