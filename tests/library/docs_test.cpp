@@ -11,6 +11,7 @@
 
 #include "library/author_reference.h"
 #include "library/function_groups.h"
+#include "scripting_fixture.h"
 #include "library/scene_functions.h"
 #include "platform/ascii_case.h"
 #include "scene/class_table.h"
@@ -97,22 +98,7 @@ std::vector<Example> Examples(const std::string& page) {
   return out;
 }
 
-class ScriptLanguageDoc : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("oxa_doc_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-    GetScriptEnv() = ScriptEnv();
-    GetScriptEnv().game_folder = folder_.string() + "/";
-    StartScripting(AllFunctionGroups());
-  }
-  void TearDown() override {
-    StopScripting();
-    GetScriptEnv() = ScriptEnv();
-    std::filesystem::remove_all(folder_);
-  }
-  std::filesystem::path folder_;
-};
+class ScriptLanguageDoc : public testing::ScriptingTest {};
 
 // The game the page's examples run in: an image BTN (key 7, at 10, 20) on a screen MAIN.
 TEST_F(ScriptLanguageDoc, ExamplesRunAsTheySay) {

@@ -1,15 +1,9 @@
 // The variables elements keep from their exInit runs are bounded together, not only per run.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "library/scene_functions.h"
 #include "scene/db.h"
-#include "scene/scripting.h"
-#include "script/script_env.h"
+#include "scripting_fixture.h"
 
 namespace oxa {
 namespace {
@@ -17,24 +11,15 @@ namespace {
 // Half a megabyte in S (2^19 bytes).
 constexpr const char* kHalfMegabyte = "S := 'x'; I := 0; FOR I := 1 TO 19 DO S := S + S;\n";
 
-class KeptVariables : public ::testing::Test {
+class KeptVariables : public testing::ScriptingTest {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("oxa_kept_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-    GetScriptEnv() = ScriptEnv();
-    GetScriptEnv().game_folder = folder_.string() + "/";
-    StartScripting(AllFunctionGroups());
+    ScriptingTest::SetUp();
     // Room for two elements' half megabytes, not for three.
     ScriptPool()->KeptVariables()->budget = (1u << 20) + (1u << 19) / 2;
     root_.id = "ROOT";
     screen_ = root_.CreateChild("TOxaScreen");
     screen_->id = "MAIN";
-  }
-  void TearDown() override {
-    StopScripting();
-    GetScriptEnv() = ScriptEnv();
-    std::filesystem::remove_all(folder_);
   }
   TOxaElement* Image(const std::string& id, const std::string& init) {
     TOxaElement* image = screen_->CreateChild("TOxaImage");
@@ -55,7 +40,6 @@ class KeptVariables : public ::testing::Test {
     return text.str();
   }
 
-  std::filesystem::path folder_;
   TOxaDB root_;
   TOxaElement* screen_ = nullptr;
   int keys_ = 0;
