@@ -72,7 +72,7 @@ TVarList& TVarList::operator=(const TVarList& other) {
   if (!elements_.empty() || !other.elements_.empty()) elements_ = other.elements_;
   if (undo_) stamps_.assign(vars_.size(), 0);
   generation_ = other.generation_;
-  if (account_) SyncAccount();
+  SyncAccount();
   return *this;
 }
 
@@ -84,7 +84,7 @@ void TVarList::ChargeTo(std::shared_ptr<VariableAccount> account) {
   if (account_) account_->bytes -= charged_;
   account_ = std::move(account);
   charged_ = 0;
-  if (account_) SyncAccount();
+  SyncAccount();
 }
 
 TVarList::TVarList(TVarList&& other) noexcept
@@ -108,7 +108,7 @@ TVarList& TVarList::operator=(TVarList&& other) noexcept {
   if (undo_) stamps_.assign(vars_.size(), 0);
   generation_ = other.generation_;
   other.Clear();
-  if (account_) SyncAccount();
+  SyncAccount();
   return *this;
 }
 
@@ -116,7 +116,7 @@ void TVarList::Clear() {
   LogSnapshot();
   vars_.clear();
   bytes_ = 0;
-  if (account_) SyncAccount();
+  SyncAccount();
   stamps_.clear();
   index_.clear();
   arrays_.clear();
@@ -162,7 +162,7 @@ bool TVarList::HasArray(const std::string& name) const {
 void TVarList::Append(TVar&& var) {
   generation_ = undo_ ? GenerationAfterAppend(var.name) : NewGeneration();
   bytes_ += Cost(var);
-  if (account_) SyncAccount();
+  SyncAccount();
   vars_.push_back(std::move(var));
   if (undo_) {
     // Appended in this frame: undone by truncation, so later writes need no log.
@@ -293,7 +293,7 @@ void TVarList::Remove(const std::string& name) {
 void TVarList::RemoveAt(int i) {
   if (i < 0) return;
   bytes_ -= Cost(vars_[i]);
-  if (account_) SyncAccount();
+  SyncAccount();
   if (open_frame_) {
     undo_->journal.push_back({UndoEntry::Kind::kRemove, i, stamps_[i]});
     undo_->bytes += Cost(vars_[i]);

@@ -79,7 +79,7 @@ class TVarList {
     Value& slot = vars_[i].value;
     bytes_ = bytes_ - slot.s.size() + value.s.size();
     slot = std::move(value);
-    if (account_) SyncAccount();
+    SyncAccount();
   }
   // Moves the value out of record i, leaving it Empty: a call's parameter list hands its
   // final values back to the caller's variables this way instead of copying long strings.
@@ -88,7 +88,7 @@ class TVarList {
     Value taken;
     std::swap(taken, vars_[i].value);
     bytes_ -= taken.s.size();
-    if (account_) SyncAccount();
+    SyncAccount();
     return taken;
   }
   const std::vector<TVar>& Items() const { return vars_; }
@@ -212,7 +212,9 @@ class TVarList {
   // index entries.
   static size_t Cost(const TVar& v) { return sizeof(TVar) + 2 * v.name.size() + v.value.s.size(); }
 
+  // Brings the account, if the list has one, to what the list holds now.
   void SyncAccount() {
+    if (!account_) return;
     account_->bytes = account_->bytes - charged_ + bytes_;
     charged_ = bytes_;
   }

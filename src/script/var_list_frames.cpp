@@ -89,7 +89,7 @@ void TVarList::UndoTo(size_t mark) {
     }
     log.journal.pop_back();
   }
-  if (account_) SyncAccount();
+  SyncAccount();
   if (relayout) Reindex();
 }
 
