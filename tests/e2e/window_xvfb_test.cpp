@@ -246,9 +246,13 @@ TEST_P(WindowUnderXvfb, FirstAppearsTitledAndWritesEveryShot) {
                             env, (dir_ / "player.log").string()));
   // The names of the player's visible windows, as soon as there are any.
   std::string first_seen;
+  // A search that fails is asked again: with a window manager, a window can go between
+  // xdotool listing it and reading its name (BadWindow), which says nothing of the title.
   WaitFor(
       [&] {
-        first_seen = x_.Run("xdotool search --onlyvisible --class oxaplay getwindowname %@");
+        bool ok = false;
+        first_seen = x_.Run("xdotool search --onlyvisible --class oxaplay getwindowname %@", &ok);
+        if (!ok) first_seen.clear();
         return !first_seen.empty() || !player_.Running();
       },
       30);
