@@ -112,7 +112,7 @@ void TPasCalc::Combine(unsigned char op, Value& left, Value right) {
     ok = ApplyBinary(ArithmeticOp(op), left, right, result);
     if (ok) left = std::move(result);
   }
-  if (!ok) SetError(std::string("Invalid operand types for \"") + KeywordText(op) + "\"", expr_, 5);
+  if (!ok) SetError(ScriptErr::kInvalidOperands, expr_, {KeywordText(op)});
 }
 
 void TPasCalc::ReadNamedValue(const std::string& base, VarSite& site, std::string& i1,
@@ -127,14 +127,14 @@ void TPasCalc::ReadNamedValue(const std::string& base, VarSite& site, std::strin
   const std::string* name = &base;
   if (has1) {
     if (exists) {
-      SetError("Variable with same name exist : " + base, expr_, 24);
+      SetError(ScriptErr::kVariableExists, expr_, {base});
       return;
     }
     element.reserve(base.size() + i1.size() + 2);
     element.append(base).append(1, '[').append(i1).append(1, ']');
     name = &element;
   } else if (vars_.HasArrayAt(base, site)) {
-    SetError("Array with same name exist : " + base, expr_, 24);
+    SetError(ScriptErr::kArrayExists, expr_, {base});
     return;
   }
   const Value* value = has1     ? vars_.FindValue(element)
@@ -143,7 +143,7 @@ void TPasCalc::ReadNamedValue(const std::string& base, VarSite& site, std::strin
   TVar fetched;
   if (!value) {
     if (!vars_.Fetch(*name, fetched)) {
-      SetError("Variable not found: " + *name, expr_, 3);
+      SetError(ScriptErr::kVariableNotFound, expr_, {*name});
       return;
     }
     value = &fetched.value;
@@ -153,14 +153,13 @@ void TPasCalc::ReadNamedValue(const std::string& base, VarSite& site, std::strin
     return;
   }
   if (!value->IsString()) {
-    SetError("Invalid variable type: " + *name, expr_, 5);
+    SetError(ScriptErr::kInvalidVariableType, expr_, {*name});
     return;
   }
   size_t at;
-  int code;
-  std::string message;
-  if (!StringIndexPosition(i2, value->s.size(), at, code, message)) {
-    SetError(message, expr_, code);
+  ScriptFault fault;
+  if (!StringIndexPosition(i2, value->s.size(), at, fault)) {
+    SetError(fault, expr_);
     return;
   }
   out = Value::String(std::string(1, value->s[at - 1]));

@@ -12,15 +12,13 @@ namespace {
 // Parentheses nested deeper than this are never evaluated (each level is one step of the
 // run's nesting bound, which is lower), so reading stops there instead of recursing on.
 constexpr int kMaxReadDepth = 300;
-constexpr int kLimitErrorCode = 27;
 
 using NodePtr = std::unique_ptr<ExprNode>;
 
-NodePtr ErrorNode(std::string message, int code, NodePtr first = nullptr) {
+NodePtr ErrorNode(ScriptFault fault, NodePtr first = nullptr) {
   auto node = std::make_unique<ExprNode>();
   node->kind = ExprKind::kError;
-  node->name = std::move(message);
-  node->code = code;
+  node->fault = std::move(fault);
   node->left = std::move(first);
   return node;
 }
@@ -106,20 +104,20 @@ class ExprReader {
         Next();
         return node;
       case kTokLParen:
-        if (depth_ >= kMaxReadDepth) return Fail("Nesting too deep", kLimitErrorCode);
+        if (depth_ >= kMaxReadDepth) return Fail({ScriptErr::kNestingTooDeep});
         ++depth_;
         Next();
         node->kind = ExprKind::kGroup;
         node->left = Level(1);
         --depth_;
         if (failed_) return node;
-        if (tok_.code != kTokRParen) return Fail("')' expected", 2, std::move(node));
+        if (tok_.code != kTokRParen) return Fail({ScriptErr::kCloseParenExpected}, std::move(node));
         Next();
         return node;
       case kTokName:
         return Name();
       default:
-        return Fail("Unknown or invalid operator in expression: " + std::string(tok_.text), 1);
+        return Fail({ScriptErr::kUnknownOperator, {tok_.text}});
     }
   }
 
@@ -128,8 +126,8 @@ class ExprReader {
     auto node = std::make_unique<ExprNode>();
     if (!ReadConstantValue(t, node->constant)) {
       if (!t.empty() && (t[0] == '\'' || t[0] == '"'))
-        return Fail("Unterminated string: " + std::string(t), 6);
-      return Fail("Invalid number: " + std::string(t), 1);
+        return Fail({ScriptErr::kUnterminatedString, {t}});
+      return Fail({ScriptErr::kInvalidNumber, {t}});
     }
     Next();
     return node;
@@ -147,7 +145,7 @@ class ExprReader {
       if (tok_.code == kTokLParen) {
         size_t start = pos_;
         if (!ReadArguments(args))
-          return Fail("Invalid function params: " + TokensAsText(expr_.substr(start)), 1);
+          return Fail({ScriptErr::kInvalidFunctionParams, {TokensAsText(expr_.substr(start))}});
       }
       node->name = std::move(name);
       if (proc < 0 && func < 0) {
@@ -197,9 +195,9 @@ class ExprReader {
     }
   }
 
-  NodePtr Fail(std::string message, int code, NodePtr first = nullptr) {
+  NodePtr Fail(ScriptFault fault, NodePtr first = nullptr) {
     failed_ = true;
-    return ErrorNode(std::move(message), code, std::move(first));
+    return ErrorNode(std::move(fault), std::move(first));
   }
 
   std::string_view expr_;

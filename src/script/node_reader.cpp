@@ -12,10 +12,9 @@ namespace {
 // nesting bound, which is lower), so reading stops there instead of recursing on.
 constexpr int kMaxReadDepth = 300;
 
-void Fail(StmtNode& s, std::string message, int code) {
+void Fail(StmtNode& s, ScriptErr err, std::initializer_list<std::string_view> parts = {}) {
   s.kind = StmtKind::kError;
-  s.message = std::move(message);
-  s.code = code;
+  s.fault = ScriptFault(err, parts);
 }
 
 class SeqReader {
@@ -31,7 +30,7 @@ class SeqReader {
     size_t pos = 0;
     while (true) {
       std::string_view stmt;
-      StatementError err;
+      ScriptErr err;
       if (!ReadStatement(text, pos, stmt, false, err)) {
         seq->failed = true;
         seq->error = err;
@@ -75,16 +74,16 @@ class SeqReader {
       case kTokContinue:
       case kTokExit:
         if (ReadToken(view, pos).code != kTokEnd)
-          return Fail(s, std::string("Invalid ") + KeywordText(first.code) + " operator", 1);
+          return Fail(s, ScriptErr::kInvalidJumpOperator, {KeywordText(first.code)});
         s.kind = StmtKind::kJump;
         s.jump = first.code;
         return;
       case kTokEndKw:
-        return Fail(s, "Too many END", 11);
+        return Fail(s, ScriptErr::kTooManyEnd);
       case kTokElse:
-        return Fail(s, "ELSE without IF", 9);
+        return Fail(s, ScriptErr::kElseWithoutIf);
       default:
-        return Fail(s, "Invalid operator: " + std::string(first.text), 9);
+        return Fail(s, ScriptErr::kInvalidOperator, {first.text});
     }
   }
 
@@ -94,7 +93,7 @@ class SeqReader {
     size_t pos = 0;
     s.target.name = std::string(ReadToken(view, pos).text);
     ReadIndexGroups(view, pos, s.target);
-    if (s.target.unclosed) return Fail(s, "] expected", 21);
+    if (s.target.unclosed) return Fail(s, ScriptErr::kCloseBracketExpected);
     Token op = ReadToken(view, pos);
     if (op.code == kTokAssign) {
       s.kind = StmtKind::kAssign;
@@ -104,14 +103,14 @@ class SeqReader {
       s.kind = StmtKind::kExpression;
       s.first = std::make_unique<ExprRoot>(view);
     } else {
-      Fail(s, "Found " + std::string(op.text) + ", expected :=, (, [ or ;", 1);
+      Fail(s, ScriptErr::kFoundExpected, {op.text});
     }
   }
 
   void Compound(std::string_view view, size_t after_begin, StmtNode& s) {
     std::string_view inner = view.substr(after_begin);
     const Token last = LastToken(inner);
-    if (last.code != kTokEndKw) return Fail(s, "END expected", 10);
+    if (last.code != kTokEndKw) return Fail(s, ScriptErr::kEndExpected);
     s.kind = StmtKind::kCompound;
     s.body = Sequence(inner.substr(0, last.start));
   }
@@ -136,23 +135,16 @@ class SeqReader {
 
   void For(std::string_view view, size_t after_for, StmtNode& s) {
     const ForDirection direction = FindForDirection(view, after_for);
-    if (direction.at == std::string_view::npos) return Fail(s, "TO or DOWNTO expected", 12);
+    if (direction.at == std::string_view::npos) return Fail(s, ScriptErr::kToOrDowntoExpected);
     std::string_view head = view.substr(after_for, direction.at - after_for);
     size_t hp = 0;
     Token var = ReadToken(head, hp);
-    if (var.code != kTokName) return Fail(s, "FOR control variable expected", 13);
+    if (var.code != kTokName) return Fail(s, ScriptErr::kForVariableExpected);
     Token assign = ReadToken(head, hp);
-    if (assign.code != kTokAssign) {
-      // The second word is spelt with Cyrillic "\xEE\xF0" in the original message.
-      return Fail(s,
-                  "Invalid \xEE\xF0"
-                  "erator: " +
-                      std::string(assign.text) + " (':=' expected ",
-                  9);
-    }
+    if (assign.code != kTokAssign) return Fail(s, ScriptErr::kForAssignExpected, {assign.text});
     size_t after_do = 0;
     size_t do_at = FindToken(view, direction.after, kTokDo, after_do);
-    if (do_at == std::string_view::npos) return Fail(s, "DO expected", 14);
+    if (do_at == std::string_view::npos) return Fail(s, ScriptErr::kDoExpected);
     s.kind = StmtKind::kFor;
     s.down = direction.down;
     s.target.name = std::string(var.text);
@@ -165,7 +157,7 @@ class SeqReader {
   void While(std::string_view view, size_t after_while, StmtNode& s) {
     size_t after_do = 0;
     size_t do_at = FindToken(view, after_while, kTokDo, after_do);
-    if (do_at == std::string_view::npos) return Fail(s, "DO expected", 14);
+    if (do_at == std::string_view::npos) return Fail(s, ScriptErr::kDoExpected);
     s.kind = StmtKind::kWhile;
     s.first = std::make_unique<ExprRoot>(view.substr(after_while, do_at - after_while));
     s.body = Sequence(view.substr(after_do));
@@ -174,7 +166,7 @@ class SeqReader {
   void Repeat(std::string_view view, size_t after_repeat, StmtNode& s) {
     size_t after_until = 0;
     size_t until_at = FindToken(view, after_repeat, kTokUntil, after_until);
-    if (until_at == std::string_view::npos) return Fail(s, "UNTIL expected", 16);
+    if (until_at == std::string_view::npos) return Fail(s, ScriptErr::kUntilExpected);
     s.kind = StmtKind::kRepeat;
     s.body = Sequence(view.substr(after_repeat, until_at - after_repeat));
     s.first = std::make_unique<ExprRoot>(view.substr(after_until));
@@ -186,10 +178,10 @@ class SeqReader {
     bool valid = (label.code == kTokName || label.code == kTokConst) && !label.text.empty();
     for (char c : label.text)
       if (!IsNameChar(static_cast<unsigned char>(c))) valid = false;
-    if (!valid) return Fail(s, "Invalid label in GOTO", 1);
-    if (ReadToken(view, pos).code != kTokEnd) return Fail(s, "Error in GOTO statement", 1);
+    if (!valid) return Fail(s, ScriptErr::kInvalidGotoLabel);
+    if (ReadToken(view, pos).code != kTokEnd) return Fail(s, ScriptErr::kErrorInGoto);
     s.kind = StmtKind::kGoto;
-    s.message = std::string(label.text);
+    s.label = std::string(label.text);
   }
 
   // The arms in the order written, up to the END or to the first fault of structure, which
@@ -197,34 +189,34 @@ class SeqReader {
   void Case(std::string_view view, size_t after_case, StmtNode& s) {
     size_t after_of = 0;
     size_t of_at = FindToken(view, after_case, kTokOf, after_of);
-    if (of_at == std::string_view::npos) return Fail(s, "OF expected", 14);
+    if (of_at == std::string_view::npos) return Fail(s, ScriptErr::kOfExpected);
     s.kind = StmtKind::kCase;
     s.first = std::make_unique<ExprRoot>(view.substr(after_case, of_at - after_case));
     size_t pos = after_of;
     bool have_else = false;
-    StatementError err;
+    ScriptErr err;
     while (true) {
       size_t before = pos;
       Token t = ReadToken(view, pos);
-      if (t.code == kTokEnd) return EndArms(s, "Error in CASE statement", 1);
+      if (t.code == kTokEnd) return EndArms(s, ScriptErr::kErrorInCase);
       if (t.code == kTokEndKw) return;
       std::string_view branch;
       CaseArm arm;
       if (t.code == kTokElse) {
-        if (have_else) return EndArms(s, "Too many ELSEin CASE statement", 28);
+        if (have_else) return EndArms(s, ScriptErr::kTooManyCaseElse);
         have_else = true;
-        if (!ReadStatement(view, pos, branch, false, err)) return EndArms(s, err.message, err.code);
+        if (!ReadStatement(view, pos, branch, false, err)) return EndArms(s, err);
         arm.is_else = true;
       } else {
         size_t after_colon = 0;
         size_t colon_at = FindToken(view, before, kTokColon, after_colon);
-        if (colon_at == std::string_view::npos) return EndArms(s, ": expected", 29);
+        if (colon_at == std::string_view::npos) return EndArms(s, ScriptErr::kColonExpected);
         std::string_view labels = view.substr(before, colon_at - before);
         pos = after_colon;
-        if (!ReadStatement(view, pos, branch, false, err)) return EndArms(s, err.message, err.code);
+        if (!ReadStatement(view, pos, branch, false, err)) return EndArms(s, err);
         std::vector<std::string_view> items;
         SplitAtCommas(labels, false, items);
-        if (items.empty()) return EndArms(s, "Range defininition expected", 29);
+        if (items.empty()) return EndArms(s, ScriptErr::kRangeExpected);
         for (std::string_view item : items) arm.labels.push_back(Label(item));
       }
       arm.branch = Sequence(branch);
@@ -246,10 +238,7 @@ class SeqReader {
     return label;
   }
 
-  static void EndArms(StmtNode& s, std::string message, int code) {
-    s.message = std::move(message);
-    s.code = code;
-  }
+  static void EndArms(StmtNode& s, ScriptErr err) { s.fault = ScriptFault(err); }
 
   int depth_ = 0;
 };

@@ -48,7 +48,7 @@ void TPasCalc::RunNodes(SeqNode& seq) {
   size_t next = 0;
   while (error_code_ == 0) {
     if (next >= seq.items.size()) {
-      if (seq.failed) SetError(seq.error.message, seq.error_fragment, seq.error.code);
+      if (seq.failed) SetError(seq.error, seq.error_fragment);
       break;
     }
     SeqItem& item = seq.items[next++];
@@ -56,7 +56,8 @@ void TPasCalc::RunNodes(SeqNode& seq) {
     RunNode(item.stmt);
     if (error_code_ || jump_ == 0) continue;
     if (block_depth_ == 0 && (jump_ == kTokBreak || jump_ == kTokContinue)) {
-      SetError(jump_ == kTokBreak ? "BREAK outside loop" : "CONTINUE outside loop", item.text, 15);
+      SetError(jump_ == kTokBreak ? ScriptErr::kBreakOutsideLoop : ScriptErr::kContinueOutsideLoop,
+               item.text);
       break;
     }
     if (jump_ != kTokGoto) break;
@@ -68,7 +69,7 @@ void TPasCalc::RunNodes(SeqNode& seq) {
   }
   --block_depth_;
   if (block_depth_ < 0 && jump_ == kTokGoto)
-    SetError("Label " + goto_label_ + " not exist or unreacheble", seq.text, 18);
+    SetError(ScriptErr::kLabelMissing, seq.text, {goto_label_});
 }
 
 void TPasCalc::RunNode(StmtNode& s) {
@@ -79,11 +80,11 @@ void TPasCalc::RunNode(StmtNode& s) {
     case StmtKind::kExpression: {
       if (!IndexGroupsOf(s.target, s.view)) return;
       Value value;
-      if (!EvaluateRoot(*s.first, value)) SetError("Error in expression", s.view, 1);
+      if (!EvaluateRoot(*s.first, value)) SetError(ScriptErr::kErrorInExpression, s.view);
       return;
     }
     case StmtKind::kError:
-      if (IndexGroupsOf(s.target, s.view)) SetError(s.message, s.view, s.code);
+      if (IndexGroupsOf(s.target, s.view)) SetError(s.fault, s.view);
       return;
     case StmtKind::kCompound:
       RunNodes(*s.body);
@@ -104,7 +105,7 @@ void TPasCalc::RunNode(StmtNode& s) {
       jump_ = s.jump;
       return;
     case StmtKind::kGoto:
-      goto_label_ = s.message;
+      goto_label_ = s.label;
       jump_ = kTokGoto;
       return;
     case StmtKind::kCase:
@@ -123,7 +124,7 @@ bool TPasCalc::IndexGroupsOf(NameRef& ref, std::string_view fragment) {
 void TPasCalc::RunCaseNode(StmtNode& s) {
   Value selector;
   if (!EvaluateRoot(*s.first, selector)) {
-    SetError("Error in expression", s.view, 1);
+    SetError(ScriptErr::kErrorInExpression, s.view);
     return;
   }
   SeqNode* else_part = nullptr;
@@ -135,7 +136,7 @@ void TPasCalc::RunCaseNode(StmtNode& s) {
     for (CaseLabel& label : arm.labels) {
       bool matched = false;
       if (!CaseLabelMatches(label, selector, matched)) {
-        SetError("Error in expression", s.view, 1);
+        SetError(ScriptErr::kErrorInExpression, s.view);
         return;
       }
       if (matched) {
@@ -144,8 +145,8 @@ void TPasCalc::RunCaseNode(StmtNode& s) {
       }
     }
   }
-  if (s.code != 0)
-    SetError(s.message, s.view, s.code);
+  if (s.fault.failed())
+    SetError(s.fault, s.view);
   else if (else_part)
     RunNodes(*else_part);
 }
@@ -170,7 +171,7 @@ bool TPasCalc::CaseLabelMatches(CaseLabel& label, const Value& selector, bool& m
     if (!EvaluateRoot(*label.high, high)) return false;
     int c;
     if (low.IsString() != high.IsString() || !CompareValues(low, high, c)) {
-      SetError("Invalid typecast in CASE range", label.text, 1);
+      SetError(ScriptErr::kCaseRangeTypecast, label.text);
       return false;
     }
     if (c > 0) std::swap(low, high);
@@ -187,7 +188,7 @@ void TPasCalc::RunAssignNode(StmtNode& s) {
     // The common case: an existing plain variable that is not also an array name.
     Value value;
     if (!EvaluateRoot(*s.first, value)) {
-      SetError("Error in expression", s.view, 1);
+      SetError(ScriptErr::kErrorInExpression, s.view);
       return;
     }
     int slot = vars_.IndexAt(ref.name, ref.site);
@@ -211,7 +212,7 @@ void TPasCalc::RunAssignNode(StmtNode& s) {
     if (!IndexNumber(*ref.groups[0].parts[0], n, s.view)) return;
     Value value;
     if (!EvaluateRoot(*s.first, value)) {
-      SetError("Error in expression", s.view, 1);
+      SetError(ScriptErr::kErrorInExpression, s.view);
       return;
     }
     // Looked up after the value, whose evaluation may have changed the list.
@@ -225,7 +226,7 @@ void TPasCalc::RunAssignNode(StmtNode& s) {
   if (has2 && !IndexText(ref.groups[1], i2, s.view)) return;
   Value value;
   if (!EvaluateRoot(*s.first, value)) {
-    SetError("Error in expression", s.view, 1);
+    SetError(ScriptErr::kErrorInExpression, s.view);
     return;
   }
   AssignNamed(ref.name, ref.site, s.valid_name, i1, i2, has1, has2, std::move(value), s.view);
@@ -235,7 +236,7 @@ void TPasCalc::RunIfNode(StmtNode& s) {
   bool holds;
   if (!EvaluateCondition(*s.first, s.view, holds) || !s.has_then) return;
   if (s.then_failed) {
-    SetError(s.then_error.message, s.view, s.then_error.code);
+    SetError(s.then_error, s.view);
     return;
   }
   if (holds)
@@ -247,12 +248,12 @@ void TPasCalc::RunIfNode(StmtNode& s) {
 void TPasCalc::RunForNode(StmtNode& s) {
   Value first_value, last_value;
   if (!EvaluateRoot(*s.first, first_value) || !EvaluateRoot(*s.second, last_value)) {
-    SetError("Error in expression", s.view, 1);
+    SetError(ScriptErr::kErrorInExpression, s.view);
     return;
   }
   int32_t first, last;
   if (!ToInteger(first_value, first) || !ToInteger(last_value, last)) {
-    SetError("Invalid loop variable value ", s.view, 5);
+    SetError(ScriptErr::kInvalidLoopValue, s.view);
     return;
   }
   const bool down = s.down;
@@ -260,7 +261,7 @@ void TPasCalc::RunForNode(StmtNode& s) {
     if (!CountStep(s.view)) return;
     int slot = vars_.IndexAt(s.for_name, s.for_site);
     if (slot < 0) {
-      SetError("Invalid variable name: " + s.target.name, s.view, 1);
+      SetError(ScriptErr::kInvalidForVariable, s.view, {s.target.name});
       return;
     }
     vars_.SetValue(slot, Value::Integer(static_cast<int32_t>(i)));
@@ -311,7 +312,7 @@ void TPasCalc::RunRepeatNode(StmtNode& s) {
 bool TPasCalc::EvaluateCondition(ExprRoot& root, std::string_view stmt, bool& out) {
   Value v;
   if (!EvaluateRoot(root, v)) {
-    SetError("Error in expression", stmt, 1);
+    SetError(ScriptErr::kErrorInExpression, stmt);
     return false;
   }
   if (v.IsBoolean()) {
@@ -319,7 +320,7 @@ bool TPasCalc::EvaluateCondition(ExprRoot& root, std::string_view stmt, bool& ou
     return true;
   }
   if (!ToBoolean(v, out)) {
-    SetError("Invalid condition type", stmt, 5);
+    SetError(ScriptErr::kInvalidCondition, stmt);
     return false;
   }
   return true;
@@ -329,7 +330,7 @@ bool TPasCalc::EvaluateRoot(ExprRoot& root, Value& out) {
   if (root.funcs_generation != funcs_.Generation() || root.procs_generation != procs_.Generation())
     ReadExpressionTree(root, funcs_, procs_);
   if (root.empty) {
-    SetError("Empty string - not expression", root.view, 1);
+    SetError(ScriptErr::kEmptyExpression, root.view);
     return false;
   }
   std::string_view saved = expr_;
@@ -360,8 +361,7 @@ void TPasCalc::EvaluateNode(ExprNode& node, Value& out) {
       Value v = std::move(out);
       bool ok = node.op == kTokNot ? NotValue(v, out) : NegateValue(v, out);
       if (!ok)
-        SetError(std::string("Invalid operand types for \"") + KeywordText(node.op) + "\"", expr_,
-                 5);
+        SetError(ScriptErr::kInvalidOperands, expr_, {KeywordText(node.op)});
       return;
     }
     case ExprKind::kChain:
@@ -372,7 +372,7 @@ void TPasCalc::EvaluateNode(ExprNode& node, Value& out) {
         EvaluateNode(*node.left, out);
         if (error_code_) return;
       }
-      SetError(node.name, expr_, node.code);
+      SetError(node.fault, expr_);
       return;
     case ExprKind::kVariable:
       ReadNameNode(node.ref, out);
@@ -381,7 +381,7 @@ void TPasCalc::EvaluateNode(ExprNode& node, Value& out) {
       CallNode(node, out);
       return;
     case ExprKind::kUnknownFunction:
-      SetError("Unknown function: " + node.name, expr_, 8);
+      SetError(ScriptErr::kUnknownFunction, expr_, {node.name});
       return;
   }
 }
@@ -425,7 +425,7 @@ void TPasCalc::CallNode(ExprNode& node, Value& out) {
     return;
   }
   if (procs_.IndexOf(node.name) < 0 && funcs_.IndexOf(node.name) < 0) {
-    SetError("Unknown function: " + node.name, expr_, 8);
+    SetError(ScriptErr::kUnknownFunction, expr_, {node.name});
     return;
   }
   CallFunction(node.name, node.args, out);
@@ -433,7 +433,7 @@ void TPasCalc::CallNode(ExprNode& node, Value& out) {
 
 void TPasCalc::ReadNameNode(NameRef& ref, Value& out) {
   if (ref.unclosed) {
-    if (IndexGroupsOf(ref, expr_)) SetError("] expected", expr_, 21);
+    if (IndexGroupsOf(ref, expr_)) SetError(ScriptErr::kCloseBracketExpected, expr_);
     return;
   }
   if (ref.groups.empty()) {
@@ -482,11 +482,11 @@ bool TPasCalc::IndexNumber(ExprRoot& part, int32_t& n, std::string_view fragment
   }
   Value v;
   if (!EvaluateRoot(part, v)) {
-    SetError("Error in expression: " + TokensAsText(part.view), fragment, 1);
+    SetError(ScriptErr::kErrorInIndex, fragment, {TokensAsText(part.view)});
     return false;
   }
   if (!ToInteger(v, n)) {
-    SetError("Invalid index: " + TokensAsText(part.view), fragment, 5);
+    SetError(ScriptErr::kInvalidIndex, fragment, {TokensAsText(part.view)});
     return false;
   }
   return true;

@@ -5,11 +5,6 @@
 
 namespace oxa {
 
-namespace {
-// Codes of the interpreter's own limits (not used by any script message).
-constexpr int kLimitErrorCode = 27;
-}  // namespace
-
 bool TPasCalc::RegisterFunction(const std::string& name, ScriptFunction fn) {
   std::string upper = UpperAscii(TrimBlanks(name));
   int i = funcs_.IndexOf(upper);
@@ -24,10 +19,20 @@ bool TPasCalc::RegisterFunction(const std::string& name, ScriptFunction fn) {
   return funcs_.Add(upper, fn);
 }
 
-void TPasCalc::SetError(const std::string& message, std::string_view fragment, int code) {
+void TPasCalc::SetError(ScriptErr err, std::string_view fragment,
+                        std::initializer_list<std::string_view> parts) {
   if (error_code_ != 0) return;
+  RecordError(ErrorMessageOf(err, parts), fragment, ErrorCodeOf(err));
+}
+
+void TPasCalc::SetError(const ScriptFault& fault, std::string_view fragment) {
+  if (error_code_ != 0) return;
+  RecordError(fault.message, fragment, fault.code());
+}
+
+void TPasCalc::RecordError(std::string message, std::string_view fragment, int code) {
   error_code_ = code;
-  error_message_ = message;
+  error_message_ = std::move(message);
   error_fragment_ = HasTokenMark(fragment) ? TokensAsText(fragment) : std::string(fragment);
   AppendErrorLogLine(error_message_ + " (" + error_fragment_ + " in " +
                      CurrentElementDescription() + ") " + GetScriptEnv().event_name);
@@ -43,17 +48,17 @@ void TPasCalc::ResetRunState() {
 }
 
 bool TPasCalc::NestingTooDeep(std::string_view fragment) {
-  SetError("Nesting too deep", fragment, kLimitErrorCode);
+  SetError(ScriptErr::kNestingTooDeep, fragment);
   return false;
 }
 
 bool TPasCalc::StepLimitExceeded(std::string_view fragment) {
-  SetError("Step limit exceeded", fragment, kLimitErrorCode);
+  SetError(ScriptErr::kStepLimit, fragment);
   return false;
 }
 
 bool TPasCalc::VariablesTooLarge(std::string_view fragment) {
-  SetError("Variables too large", fragment, kLimitErrorCode);
+  SetError(ScriptErr::kVariablesTooLarge, fragment);
   return false;
 }
 

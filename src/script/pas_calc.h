@@ -9,6 +9,7 @@
 
 #include "script/func_list.h"
 #include "script/proc_list.h"
+#include "script/script_error.h"
 #include "script/program_cache.h"
 #include "script/script_nodes.h"
 #include "script/tokens.h"
@@ -62,7 +63,10 @@ class TPasCalc {
   bool Evaluate(std::string_view expression, Value& out);
 
   // Records the first error of a run and writes the error line; later calls do nothing.
-  void SetError(const std::string& message, std::string_view fragment, int code);
+  // `parts` fill the message's blanks in order.
+  void SetError(ScriptErr err, std::string_view fragment,
+                std::initializer_list<std::string_view> parts = {});
+  void SetError(const ScriptFault& fault, std::string_view fragment);
   int ErrorCode() const { return error_code_; }
   const std::string& ErrorMessage() const { return error_message_; }
   const std::string& ErrorFragment() const { return error_fragment_; }
@@ -105,6 +109,7 @@ class TPasCalc {
   bool NestingTooDeep(std::string_view fragment);
   bool StepLimitExceeded(std::string_view fragment);
   bool VariablesTooLarge(std::string_view fragment);
+  void RecordError(std::string message, std::string_view fragment, int code);
 
   // Preparation.
   void Preprocess(std::string_view tokens, std::string& decls, std::string& main,

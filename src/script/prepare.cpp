@@ -103,11 +103,11 @@ std::string TPasCalc::Prepare(const std::string& source) {
 void TPasCalc::Preprocess(std::string_view tokens, std::string& decls, std::string& main,
                           int include_depth) {
   size_t pos = 0;
-  StatementError err;
+  ScriptErr err;
   while (error_code_ == 0) {
     std::string_view stmt;
     if (!ReadStatement(tokens, pos, stmt, false, err)) {
-      SetError(err.message, stmt, err.code);
+      SetError(err, stmt);
       return;
     }
     if (stmt.empty()) return;
@@ -117,7 +117,7 @@ void TPasCalc::Preprocess(std::string_view tokens, std::string& decls, std::stri
       std::string_view body;
       size_t body_pos = pos;
       if (!ReadStatement(tokens, body_pos, body, false, err)) {
-        SetError(err.message, body, err.code);
+        SetError(err, body);
         return;
       }
       if (!Declare(stmt, body)) return;
@@ -144,16 +144,16 @@ bool TPasCalc::Declare(std::string_view heading, std::string_view body) {
   proc.is_function = ReadToken(heading, pos).code == kTokFunction;
   Token name = ReadToken(heading, pos);
   if (name.code != kTokName) {
-    SetError("Invalid procedure name", heading, 4);
+    SetError(ScriptErr::kInvalidProcedureName, heading);
     return false;
   }
   proc.name = std::string(name.text);
   if (procs_.IndexOf(proc.name) >= 0) {
-    SetError("Duplicate procedure name", heading, 24);
+    SetError(ScriptErr::kDuplicateProcedure, heading);
     return false;
   }
   if (ReadToken(heading, pos).code != kTokLParen) {
-    SetError("( expected", heading, 2);
+    SetError(ScriptErr::kOpenParenExpected, heading);
     return false;
   }
   size_t probe = pos;
@@ -164,7 +164,7 @@ bool TPasCalc::Declare(std::string_view heading, std::string_view body) {
       Token param = ReadToken(heading, pos);
       Token sep = ReadToken(heading, pos);
       if (param.code != kTokName || (sep.code != kTokComma && sep.code != kTokRParen)) {
-        SetError("Invalid function call", heading, 7);
+        SetError(ScriptErr::kInvalidFunctionCall, heading);
         return false;
       }
       if (!proc.params.empty()) proc.params += "\r\n";
@@ -188,11 +188,11 @@ void TPasCalc::IncludeFile(std::string_view stmt, unsigned char keyword, std::st
   quoted += '"';
   Value name;
   if (!Evaluate(expr, name)) {
-    SetError("Invalid filename " + quoted + " in " + KeywordText(keyword) + " statement", stmt, 1);
+    SetError(ScriptErr::kInvalidFileName, stmt, {quoted, KeywordText(keyword)});
     return;
   }
   if (include_depth >= kMaxIncludeDepth) {
-    SetError("Include nesting too deep " + quoted, stmt, 25);
+    SetError(ScriptErr::kIncludeTooDeep, stmt, {quoted});
     return;
   }
   std::string content;
@@ -202,7 +202,7 @@ void TPasCalc::IncludeFile(std::string_view stmt, unsigned char keyword, std::st
   // directory.
   std::string path = ResolveFileNoCase(GetScriptEnv().game_folder, ToText(name));
   if (!ReadWholeFile(path, content, error)) {
-    SetError("Can't open file " + quoted + ", error code " + std::to_string(error), stmt, 25);
+    SetError(ScriptErr::kCannotOpenFile, stmt, {quoted, std::to_string(error)});
     return;
   }
   std::string tokens = HasTokenMark(content) ? content : Tokenize(content);
@@ -212,13 +212,13 @@ void TPasCalc::IncludeFile(std::string_view stmt, unsigned char keyword, std::st
 
 size_t TPasCalc::InstallDeclarations(std::string_view prepared) {
   size_t pos = 0;
-  StatementError err;
+  ScriptErr err;
   while (error_code_ == 0) {
     size_t before = pos;
     std::string_view heading, body;
     if (!ReadStatement(prepared, pos, heading, false, err) || !IsHeading(heading)) return before;
     if (!ReadStatement(prepared, pos, body, false, err)) {
-      SetError(err.message, body, err.code);
+      SetError(err, body);
       return before;
     }
     if (!Declare(heading, body)) return before;

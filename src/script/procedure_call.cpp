@@ -28,7 +28,7 @@ void TPasCalc::CallRegistered(int index, std::vector<CallArg>& args, Value& out)
   for (size_t i = 0; i < args.size(); ++i) {
     Value v;
     if (!EvaluateRoot(*args[i].root, v)) {
-      SetError("Invalid expression in function params: " + TokensAsText(args[i].view), expr_, 7);
+      SetError(ScriptErr::kInvalidArgument, expr_, {TokensAsText(args[i].view)});
       return;
     }
     const int slot = ArgumentSlot(args[i]);
@@ -47,9 +47,10 @@ void TPasCalc::CallRegistered(int index, std::vector<CallArg>& args, Value& out)
   }
   if (error_code_) return;
   if (!ok) {
-    std::string message = "Invalid parameters, function " + name;
-    if (!failure_text_.empty()) message += " : " + failure_text_;
-    SetError(message, expr_, 7);
+    // A registered function's reason follows " : ".
+    std::string what = name;
+    if (!failure_text_.empty()) what += " : " + failure_text_;
+    SetError(ScriptErr::kInvalidParameters, expr_, {what});
     return;
   }
   for (size_t i = 0; i < sources.size() && i < static_cast<size_t>(params.Count()); ++i)
@@ -110,7 +111,7 @@ void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args,
   if (proc.param_names.empty() && !proc.params.empty()) split = SplitParamNames(proc.params);
   const std::vector<std::string>& names = split.empty() ? proc.param_names : split;
   if (args.size() != names.size()) {
-    SetError("Wrong parameters amount, procedure " + proc.name, expr_, 7);
+    SetError(ScriptErr::kWrongParameterCount, expr_, {proc.name});
     return;
   }
   TProcedure::Sites& sites = proc.sites;
@@ -127,7 +128,7 @@ void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args,
   for (size_t i = 0; i < args.size(); ++i) {
     Value v;
     if (!EvaluateRoot(*args[i].root, v)) {
-      SetError("Invalid expression in function params: " + TokensAsText(args[i].view), expr_, 7);
+      SetError(ScriptErr::kInvalidArgument, expr_, {TokensAsText(args[i].view)});
       return;
     }
     // An assignment of the parameter's name (an existing variable, else the dotted path,
@@ -136,7 +137,7 @@ void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args,
     if (slot >= 0) {
       vars_.SetValue(slot, std::move(v));
     } else if (!vars_.StoreMissing({names[i], std::move(v)})) {
-      SetError("Duplicate variable name: " + names[i], expr_, 24);
+      SetError(ScriptErr::kDuplicateVariable, expr_, {names[i]});
       return;
     }
   }
@@ -149,10 +150,11 @@ void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args,
   if (jump_ == kTokExit) {
     jump_ = 0;
   } else if (jump_ == kTokBreak || jump_ == kTokContinue) {
-    SetError(jump_ == kTokBreak ? "BREAK outside loop" : "CONTINUE outside loop", expr_, 15);
+    SetError(jump_ == kTokBreak ? ScriptErr::kBreakOutsideLoop : ScriptErr::kContinueOutsideLoop,
+             expr_);
     return;
   } else if (jump_ == kTokGoto) {
-    SetError("Label " + goto_label_ + " not exist or unreacheble", expr_, 18);
+    SetError(ScriptErr::kLabelMissing, expr_, {goto_label_});
     return;
   }
   for (size_t k = frame.base(); k < copy_back_.size(); ++k) {
@@ -166,7 +168,7 @@ void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args,
   for (size_t k = frame.base(); k < copy_back_.size(); ++k)
     if (copy_back_[k].found) vars_.SetValue(copy_back_[k].slot, std::move(copy_back_[k].value));
   if (!proc.is_function) return;
-  if (!has_result) SetError("Function must return result : " + proc.name, expr_, 26);
+  if (!has_result) SetError(ScriptErr::kResultMissing, expr_, {proc.name});
 }
 
 }  // namespace oxa

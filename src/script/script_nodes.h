@@ -82,7 +82,7 @@ struct ChainLink {
 struct ExprNode {
   ExprKind kind = ExprKind::kConstant;
   unsigned char op = 0;  // kUnary
-  int code = 0;          // kError
+  ScriptFault fault;     // kError
   Value constant;
   std::unique_ptr<ExprNode> left;  // kGroup, kUnary, kChain (first operand), kError
   std::vector<ChainLink> links;    // kChain
@@ -91,7 +91,7 @@ struct ExprNode {
   int proc_index = -1;
   int func_index = -1;
   uint64_t procs_generation = 0;  // of the procedure list the places were found in
-  std::string name;               // kCall, kUnknownFunction; kError: the message
+  std::string name;               // kCall, kUnknownFunction
   std::vector<CallArg> args;
 };
 
@@ -128,8 +128,8 @@ struct StmtNode {
   StmtKind kind = StmtKind::kError;
   std::string_view view;  // the statement without its label
   unsigned char jump = 0;
-  int code = 0;          // kError; kCase: of the error that ends its arms (0: END)
-  std::string message;   // kError, kCase; kGoto: the label
+  ScriptFault fault;     // kError; kCase: the error that ends its arms (none: END)
+  std::string label;     // kGoto
   NameRef target;        // kAssign, kExpression, kError; kFor: the control variable as written
   std::string for_name;  // kFor: the control variable as looked up
   VarSite for_site;
@@ -137,7 +137,7 @@ struct StmtNode {
   bool down = false;         // kFor
   bool has_then = false;     // kIf
   bool then_failed = false;  // kIf: cutting the THEN branch fails with `then_error`
-  StatementError then_error;
+  ScriptErr then_error = ScriptErr::kNone;
   std::unique_ptr<ExprRoot> first, second;  // condition / value / FOR bounds / CASE selector
   std::unique_ptr<SeqNode> body, other;     // loop body or THEN branch / ELSE branch
   std::vector<CaseArm> arms;                // kCase
@@ -157,7 +157,7 @@ struct SeqNode {
   std::vector<SeqItem> items;
   bool failed = false;
   bool too_deep = false;
-  StatementError error;
+  ScriptErr error = ScriptErr::kNone;
   std::string_view error_fragment;
 };
 

@@ -5,7 +5,7 @@
 namespace oxa {
 
 bool ReadStatement(std::string_view text, size_t& pos, std::string_view& stmt, bool stop_at_else,
-                   StatementError& err) {
+                   ScriptErr& err) {
   Token t;
   do {
     t = ReadToken(text, pos);
@@ -20,13 +20,13 @@ bool ReadStatement(std::string_view text, size_t& pos, std::string_view& stmt, b
     if (t.code == kTokEnd) {
       stmt = text.substr(start);
       if (level > 0)
-        err = {10, "END expected"};
+        err = ScriptErr::kEndExpected;
       else if (level < 0)
-        err = {11, "Too many END"};
+        err = ScriptErr::kTooManyEnd;
       else if (repeats > 0)
-        err = {16, "UNTIL expected"};
+        err = ScriptErr::kUntilExpected;
       else if (repeats < 0)
-        err = {17, "Too many UNTIL"};
+        err = ScriptErr::kTooManyUntil;
       else
         return true;
       return false;

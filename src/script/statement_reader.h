@@ -4,12 +4,9 @@
 #include <string_view>
 #include <vector>
 
-namespace oxa {
+#include "script/script_error.h"
 
-struct StatementError {
-  int code = 0;
-  const char* message = "";
-};
+namespace oxa {
 
 // Reads the statement at `pos`: tokens up to a ";" with BEGIN/CASE..END and REPEAT..UNTIL
 // balanced, skipping ";" tokens before it. The ending ";" is consumed. With
@@ -17,7 +14,7 @@ struct StatementError {
 // empty only at the end of the text. On unbalanced text answers false with the error,
 // `stmt` then holding the rest of the text.
 bool ReadStatement(std::string_view text, size_t& pos, std::string_view& stmt, bool stop_at_else,
-                   StatementError& err);
+                   ScriptErr& err);
 
 // Offset of the first token of `code` at or after `from` (and the offset after it), or npos.
 size_t FindToken(std::string_view text, size_t from, unsigned char code, size_t& after);

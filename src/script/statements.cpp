@@ -44,20 +44,20 @@ void TPasCalc::AssignNamed(const std::string& base, VarSite& site, bool valid_na
     has1 = false;
   }
   if (!valid_name) {
-    SetError("Invalid variable name: " + base, stmt, 4);
+    SetError(ScriptErr::kInvalidVariableName, stmt, {base});
     return;
   }
   std::string element;
   const std::string* target = &base;
   if (has1) {
     if (exists) {
-      SetError("Variable with same name exist : " + base, stmt, 24);
+      SetError(ScriptErr::kVariableExists, stmt, {base});
       return;
     }
     element = base + "[" + i1 + "]";
     target = &element;
   } else if (vars_.HasArrayAt(base, site)) {
-    SetError("Array with same name exist : " + base, stmt, 24);
+    SetError(ScriptErr::kArrayExists, stmt, {base});
     return;
   }
   if (!has2) {
@@ -67,28 +67,27 @@ void TPasCalc::AssignNamed(const std::string& base, VarSite& site, bool valid_na
     }
     const bool stored = has1 ? StoreVariable({*target, std::move(value)})
                              : vars_.StoreMissing({*target, std::move(value)}, valid_name);
-    if (!stored) SetError("Invalid variable name: " + *target, stmt, 4);
+    if (!stored) SetError(ScriptErr::kInvalidVariableName, stmt, {*target});
     return;
   }
   TVar current;
   if (!vars_.Fetch(*target, current)) {
-    SetError("Variable not found :" + base, stmt, 3);
+    SetError(ScriptErr::kVariableNotFoundStore, stmt, {base});
     return;
   }
   if (!current.value.IsString()) {
-    SetError("Invalid variable type: " + base, stmt, 5);
+    SetError(ScriptErr::kInvalidVariableType, stmt, {base});
     return;
   }
   size_t at;
-  int code;
-  std::string message;
-  if (!StringIndexPosition(i2, current.value.s.size(), at, code, message)) {
-    SetError(message, stmt, code);
+  ScriptFault fault;
+  if (!StringIndexPosition(i2, current.value.s.size(), at, fault)) {
+    SetError(fault, stmt);
     return;
   }
   std::string ch = ToText(value);
   if (ch.size() != 1) {
-    SetError("Character expected: '" + ch + "'", stmt, 20);
+    SetError(ScriptErr::kCharacterExpected, stmt, {ch});
     return;
   }
   current.value.s[at - 1] = ch[0];

@@ -4,17 +4,14 @@
 
 namespace oxa {
 
-bool StringIndexPosition(const std::string& index, size_t length, size_t& out, int& code,
-                         std::string& message) {
+bool StringIndexPosition(const std::string& index, size_t length, size_t& out, ScriptFault& fault) {
   if (index.find(',') != std::string::npos) {
-    code = 19;
-    message = "Invalid string index";
+    fault = ScriptFault(ScriptErr::kInvalidStringIndex);
     return false;
   }
   long long n = std::strtoll(index.c_str(), nullptr, 10);
   if (n < 1 || static_cast<unsigned long long>(n) > length) {
-    code = 19;
-    message = "String index out of range: " + index;
+    fault = ScriptFault(ScriptErr::kStringIndexRange, {index});
     return false;
   }
   out = static_cast<size_t>(n);

@@ -4,11 +4,12 @@
 #include <cstddef>
 #include <string>
 
+#include "script/script_error.h"
+
 namespace oxa {
 
 // The 1-based position named by `index` within a string of `length` bytes; on failure
-// answers false with the script message and code.
-bool StringIndexPosition(const std::string& index, size_t length, size_t& out, int& code,
-                         std::string& message);
+// answers false with the error.
+bool StringIndexPosition(const std::string& index, size_t length, size_t& out, ScriptFault& fault);
 
 }  // namespace oxa
