@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <variant>
 
 #include "platform/ascii_case.h"
 #include "platform/draw_fx_blend.h"
@@ -128,6 +129,9 @@ std::unique_ptr<SdlCanvas> CreateWindowCanvas(SDL_Window* window, int w, int h) 
 bool SdlCanvas::RecreateRenderer() {
   if (!window_) return false;
   shown_valid_ = false;
+  // The frame's draws went to the old renderer's frame, which is gone.
+  recording_ = false;
+  recorded_.Reset();
   // A window takes one renderer at a time, and the old one owns our
   // textures: drop them, then the renderer, then start again.
   if (target_) EndImageTarget();
@@ -153,13 +157,40 @@ void SdlCanvas::Clear(Argb colour) {
   frame_key_ = 0xCBF29CE484222325u;  // FNV-1a's offset basis
   frame_cleared_ = true;
   Note(kNoteClear, colour, clip_, antialias_);
+  const draw::Clear clear{colour, clip_, antialias_};
+  // A window's frame is kept as commands until it is presented (or its
+  // pixels are needed sooner); a picture being drawn into is drawn at once.
+  recorded_.Reset();
+  recording_ = window_ != nullptr && renderer_ != nullptr && !target_;
+  Submit(clear);
+}
+
+void SdlCanvas::Run(const draw::Clear& clear) {
+  clip_ = clear.clip;
+  antialias_ = clear.antialias;
+  ApplyClip();
   if (!renderer_) return;
   // The frame is opaque; a clear colour's alpha has nothing to act on.
-  SDL_SetRenderDrawColor(renderer_, Red(colour), Green(colour), Blue(colour), 255);
+  SDL_SetRenderDrawColor(renderer_, Red(clear.colour), Green(clear.colour), Blue(clear.colour),
+                         255);
   SDL_RenderClear(renderer_);
 }
 
+// Draws what was recorded of the frame and draws at once from now on.
+void SdlCanvas::DrawRecorded() {
+  if (!recording_) return;
+  recording_ = false;
+  ++drawn_frames_;
+  // The commands replay the state changes made while recording, so the
+  // state is that of now when they are done.
+  for (const draw::Command& command : recorded_.Commands()) {
+    std::visit([this](const auto& c) { Run(c); }, command);
+  }
+  recorded_.Reset();
+}
+
 Bitmap SdlCanvas::ReadFrame() {
+  DrawRecorded();
   Bitmap frame;
   frame.width = width_;
   frame.height = height_;
@@ -177,11 +208,21 @@ Bitmap SdlCanvas::ReadFrame() {
 void SdlCanvas::Present() {
   if (!window_ || !renderer_ || !frame_) return;
   if (SameAsShown()) {
-    // The frame is still drawn: renderers queue draws until a present, and
-    // the queue must not grow from frame to frame.
+    if (recording_) {
+      // The frame texture already holds these pixels: nothing is drawn.
+      // The renderer is given the clip the recorded frame ended with.
+      recording_ = false;
+      recorded_.Reset();
+      ApplyClip();
+      return;
+    }
+    // Drawn already (its pixels were read, or a picture changed on the
+    // way): renderers queue draws until a present, and the queue must not
+    // grow from frame to frame.
     SDL_RenderFlush(renderer_);
     return;
   }
+  DrawRecorded();
   ShowFrame();
   ++presented_frames_;
   // Back to the frame; SDL forgets the clip whenever the target changes.
@@ -235,9 +276,20 @@ void SdlCanvas::ShowFrame() {
 
 // --- state ---
 
+void SdlCanvas::SetAntialias(bool on) {
+  Note(kNoteAntialias, on);
+  antialias_ = on;
+  Submit(draw::Antialias{on});
+}
+
 void SdlCanvas::SetClipRect(RectI rect) {
   Note(kNoteClip, rect);
   clip_ = rect;
+  Submit(draw::Clip{rect});
+}
+
+void SdlCanvas::Run(const draw::Clip& clip) {
+  clip_ = clip.rect;
   ApplyClip();
 }
 
@@ -285,17 +337,25 @@ bool SdlCanvas::PrepareDraw(DrawFx fx, SDL_Texture* texture, Uint8 alpha) {
 
 void SdlCanvas::FillRect(int x, int y, int w, int h, Argb colour, DrawFx fx) {
   Note(kNoteFill, x, y, w, h, colour, fx);
-  if (w <= 0 || h <= 0 || !PrepareDraw(fx, nullptr, Alpha(colour))) return;
-  SDL_SetRenderDrawColor(renderer_, Red(colour), Green(colour), Blue(colour), Alpha(colour));
-  SDL_Rect rect{x, y, w, h};
-  SDL_RenderFillRect(renderer_, &rect);
+  Submit(draw::Rect{x, y, w, h, colour, fx, false});
 }
 
-// Four strips that never overlap, so a blended outline has even corners.
 void SdlCanvas::FrameRect(int x, int y, int w, int h, Argb colour, DrawFx fx) {
   Note(kNoteFrame, x, y, w, h, colour, fx);
+  Submit(draw::Rect{x, y, w, h, colour, fx, true});
+}
+
+// An outline is four strips that never overlap, so a blended one has even
+// corners.
+void SdlCanvas::Run(const draw::Rect& r) {
+  const auto [x, y, w, h, colour, fx, outline] = r;
   if (w <= 0 || h <= 0 || !PrepareDraw(fx, nullptr, Alpha(colour))) return;
   SDL_SetRenderDrawColor(renderer_, Red(colour), Green(colour), Blue(colour), Alpha(colour));
+  if (!outline) {
+    const SDL_Rect rect{x, y, w, h};
+    SDL_RenderFillRect(renderer_, &rect);
+    return;
+  }
   SDL_Rect strips[4];
   int count = 0;
   strips[count++] = {x, y, w, 1};
@@ -309,6 +369,11 @@ void SdlCanvas::FrameRect(int x, int y, int w, int h, Argb colour, DrawFx fx) {
 
 void SdlCanvas::FillTriangle(PointF a, PointF b, PointF c, Argb colour, DrawFx fx) {
   Note(kNoteTriangle, a, b, c, colour, fx);
+  Submit(draw::Triangle{a, b, c, colour, fx});
+}
+
+void SdlCanvas::Run(const draw::Triangle& t) {
+  const auto [a, b, c, colour, fx] = t;
   for (PointF p : {a, b, c}) {
     if (!Usable(p.x) || !Usable(p.y)) return;
   }
@@ -321,6 +386,11 @@ void SdlCanvas::FillTriangle(PointF a, PointF b, PointF c, Argb colour, DrawFx f
 
 void SdlCanvas::DrawPattern(ImageId image, float x, float y, int pattern, Argb colour, DrawFx fx) {
   Note(kNotePattern, image, x, y, pattern, colour, fx);
+  Submit(draw::Pattern{image, x, y, pattern, colour, fx});
+}
+
+void SdlCanvas::Run(const draw::Pattern& p) {
+  const auto [image, x, y, pattern, colour, fx] = p;
   const Image* entry = nullptr;
   SDL_Texture* texture = PatternTexture(image, pattern, &entry);
   if (!texture || !Usable(x) || !Usable(y) || !PrepareDraw(fx, texture, Alpha(colour))) return;
@@ -335,6 +405,13 @@ void SdlCanvas::DrawPattern(ImageId image, float x, float y, int pattern, Argb c
 void SdlCanvas::DrawRotated(ImageId image, float cx, float cy, float angle, float scale,
                             int pattern, Argb colour, DrawFx fx) {
   Note(kNoteRotated, image, cx, cy, angle, scale, pattern, colour, fx);
+  Submit(draw::Rotated{image, {cx, cy, angle, scale, pattern, colour}, fx});
+}
+
+void SdlCanvas::Run(const draw::Rotated& r) {
+  const ImageId image = r.image;
+  const DrawFx fx = r.fx;
+  auto [cx, cy, angle, scale, pattern, colour] = r.sprite;
   const Image* entry = nullptr;
   SDL_Texture* texture = PatternTexture(image, pattern, &entry);
   if (!texture || scale == 0 || !Usable(scale) || !Usable(angle) || !Usable(cx) || !Usable(cy)) {
@@ -357,6 +434,14 @@ void SdlCanvas::DrawQuad(ImageId image, const PointF corners[4], const Argb colo
   Note(kNoteQuad, image, pattern, source, fx);
   NoteBytes(corners, 4 * sizeof corners[0]);
   NoteBytes(colours, 4 * sizeof colours[0]);
+  draw::Quad quad{image, {}, {}, pattern, source, fx};
+  std::copy(corners, corners + 4, quad.corners);
+  std::copy(colours, colours + 4, quad.colours);
+  Submit(quad);
+}
+
+void SdlCanvas::Run(const draw::Quad& q) {
+  const auto& [image, corners, colours, pattern, source, fx] = q;
   const Image* entry = nullptr;
   SDL_Texture* texture = PatternTexture(image, pattern, &entry);
   if (!texture || !(source.w > 0) || !(source.h > 0)) return;
@@ -592,6 +677,19 @@ void SdlCanvas::DrawClippedQuad(SDL_Texture* texture, const PointF corners[4],
 void SdlCanvas::DrawRotatedBatch(ImageId image, std::span<const RotatedSprite> sprites, DrawFx fx) {
   Note(kNoteBatch, image, fx, sprites.size());
   NoteBytes(sprites.data(), sprites.size_bytes());
+  if (recording_) {
+    recorded_.AddBatch(image, fx, sprites);
+    return;
+  }
+  DrawingNow();
+  RunBatch(image, sprites, fx);
+}
+
+void SdlCanvas::Run(const draw::Batch& batch) {
+  RunBatch(batch.image, recorded_.SpritesOf(batch), batch.fx);
+}
+
+void SdlCanvas::RunBatch(ImageId image, std::span<const RotatedSprite> sprites, DrawFx fx) {
   const Image* entry = Find(image);
   if (!entry) return;
   size_t start = 0;

@@ -12,9 +12,11 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/draw_list.h"
 
 namespace oxa {
 
@@ -58,10 +60,7 @@ class SdlCanvas : public Canvas {
   // software renderer samples the nearest texel on this path.
   void DrawRotatedBatch(ImageId image, std::span<const RotatedSprite> sprites, DrawFx fx) override;
 
-  void SetAntialias(bool on) override {
-    antialias_ = on;
-    Note(kNoteAntialias, on);
-  }
+  void SetAntialias(bool on) override;
   bool Antialias() const override { return antialias_; }
   RectI ClipRect() const override { return clip_; }
   void SetClipRect(RectI rect) override;
@@ -85,14 +84,19 @@ class SdlCanvas : public Canvas {
   bool BeginImageTarget(ImageId image, int w, int h) override;
   void EndImageTarget() override;
 
-  // A window canvas does not send the window a frame it already shows: the
-  // draws since the frame's Clear are summed up in a key, and a frame with
-  // the key of the one on screen, with no picture changed in between, is not
-  // presented again. After the window lost or changed what it shows
-  // (exposed, resized), this makes the next frame go out whatever it holds.
+  // A window canvas neither draws nor sends the window a frame it already
+  // shows: the draws since the frame's Clear are recorded and summed up in a
+  // key, and a frame with the key of the one on screen, with no picture
+  // changed in between, is dropped at Present. The frame is drawn as soon as
+  // its pixels are needed (ReadFrame), before a picture changes, and before
+  // drawing into a picture; it is then still not presented again if it
+  // matches. After the window lost or changed what it shows (exposed,
+  // resized), this makes the next frame go out whatever it holds.
   void ForgetShownFrame() { shown_valid_ = false; }
   // Frames sent to the window so far.
   std::int64_t PresentedFrames() const { return presented_frames_; }
+  // Recorded frames whose draws were sent to the renderer so far.
+  std::int64_t DrawnFrames() const { return drawn_frames_; }
 
   // The SDL objects underneath, for measuring against bare SDL calls; null
   // when absent.
@@ -148,7 +152,39 @@ class SdlCanvas : public Canvas {
     (NoteBytes(&args, sizeof args), ...);
   }
   void NoteBytes(const void* data, size_t size);
-  void PicturesChanged() { ++pictures_generation_; }
+  // A recorded draw must see the picture as it was when it was asked for.
+  void PicturesChanged() {
+    DrawRecorded();
+    ++pictures_generation_;
+  }
+  // Records the command while a frame is recorded, else runs it.
+  template <typename Command>
+  void Submit(const Command& command) {
+    if (recording_) {
+      recorded_.Add(command);
+      return;
+    }
+    constexpr bool kStateOnly =
+        std::is_same_v<Command, draw::Clip> || std::is_same_v<Command, draw::Antialias>;
+    if (!kStateOnly) DrawingNow();
+    Run(command);
+  }
+  // A draw outside any frame changes what the frame texture holds, which
+  // then no longer is the frame on screen.
+  void DrawingNow() {
+    if (!frame_cleared_ && !target_) shown_valid_ = false;
+  }
+  void DrawRecorded();
+  void Run(const draw::Clear& clear);
+  void Run(const draw::Rect& rect);
+  void Run(const draw::Triangle& triangle);
+  void Run(const draw::Pattern& pattern);
+  void Run(const draw::Rotated& rotated);
+  void Run(const draw::Quad& quad);
+  void Run(const draw::Batch& batch);
+  void Run(const draw::Clip& clip);
+  void Run(const draw::Antialias& antialias) { antialias_ = antialias.on; }
+  void RunBatch(ImageId image, std::span<const RotatedSprite> sprites, DrawFx fx);
   bool SameAsShown();
 
   const Image* Find(ImageId image) const;
@@ -203,6 +239,10 @@ class SdlCanvas : public Canvas {
   std::uint64_t shown_key_ = 0;
   bool shown_valid_ = false;
   std::int64_t presented_frames_ = 0;
+  // The frame's draws while it is recorded.
+  draw::List recorded_;
+  bool recording_ = false;
+  std::int64_t drawn_frames_ = 0;
 };
 
 // The factories the rest of the player calls.

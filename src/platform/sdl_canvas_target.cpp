@@ -10,6 +10,8 @@ bool SdlCanvas::BeginImageTarget(ImageId image, int w, int h) {
       h > kMaxTextureSide) {
     return false;
   }
+  // The frame's draws so far go to the frame, not into the picture.
+  DrawRecorded();
   Note(kNoteTarget, image, w, h);
   TexturePtr texture(
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
