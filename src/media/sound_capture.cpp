@@ -24,11 +24,19 @@ void SoundCapture::Attach(std::uint32_t deviceId, int channels) {
   // Pausing takes the device lock, so no buffer is being mixed once it returns.
   SDL_PauseAudioDevice(device_, 1);
   Mix_SetPostMix(&SoundCapture::OnPostMix, this);
+  // Between pulls the lock stays with us: a paused audio thread would
+  // otherwise wake every millisecond to write silence nobody hears, and
+  // blocked on the lock it costs nothing. The lock is recursive, so the
+  // mixer's own calls from this thread still take it.
+  SDL_LockAudioDevice(device_);
 }
 
 void SoundCapture::Detach() {
   if (device_ == 0) return;
   SDL_PauseAudioDevice(device_, 1);
+  // Closing the device waits for its thread, which must not be left
+  // waiting for the lock.
+  SDL_UnlockAudioDevice(device_);
   Mix_SetPostMix(nullptr, nullptr);
   device_ = 0;
 }
@@ -48,7 +56,10 @@ bool SoundCapture::PullOneBuffer() {
   if (device_ == 0 || !bufferDone_) return false;
   wanted_ = true;
   SDL_PauseAudioDevice(device_, 0);
-  if (SDL_SemWaitTimeout(bufferDone_, kBufferTimeoutMs) == 0) return true;
+  SDL_UnlockAudioDevice(device_);
+  const bool done = SDL_SemWaitTimeout(bufferDone_, kBufferTimeoutMs) == 0;
+  SDL_LockAudioDevice(device_);
+  if (done) return true;
   SDL_PauseAudioDevice(device_, 1);
   wanted_ = false;
   while (SDL_SemTryWait(bufferDone_) == 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
 #include <optional>
 #include <variant>
@@ -83,7 +84,12 @@ SdlCanvas::~SdlCanvas() {
 
 std::unique_ptr<SdlCanvas> SdlCanvas::CreateOffscreen(int w, int h) {
   if (w <= 0 || h <= 0 || w > kMaxTextureSide || h > kMaxTextureSide) return nullptr;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  // The pixels are ours and left as the allocator gives them: SDL would zero
+  // a surface it makes, and the Clear below fills them at once anyway.
+  std::unique_ptr<Argb[]> pixels(new (std::nothrow) Argb[static_cast<size_t>(w) * h]);
+  if (!pixels) return nullptr;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      pixels.get(), w, h, 32, w * static_cast<int>(sizeof(Argb)), SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   if (!renderer) {
@@ -91,6 +97,7 @@ std::unique_ptr<SdlCanvas> SdlCanvas::CreateOffscreen(int w, int h) {
     return nullptr;
   }
   std::unique_ptr<SdlCanvas> canvas(new SdlCanvas(renderer, surface, nullptr, w, h));
+  canvas->surface_pixels_ = std::move(pixels);
   canvas->Clear(0);
   return canvas;
 }
