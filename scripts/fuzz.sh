@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (ASan + UBSan) and runs each for
 # the given number of seconds (default 30), starting from the seed corpus
-# under tests/fuzz/seeds/<target>/ when there is one.
+# under tests/fuzz/seeds/<target>/ when there is one. FUZZ_WITH_TESTS=ON also
+# configures the test suite into the same build (scripts/test.sh runs it there
+# under the same sanitizers); only the fuzz targets are built here.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +11,7 @@ seconds="${1:-30}"
 shift || true
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DOXA_FUZZ=ON -DOXA_TESTS=OFF >/dev/null
+  -DOXA_FUZZ=ON -DOXA_TESTS="${FUZZ_WITH_TESTS:-OFF}" >/dev/null
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for f in tests/fuzz/fuzz_*.cpp; do targets+=("$(basename "$f" .cpp)"); done

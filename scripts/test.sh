@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, then builds and runs the whole test suite twice:
-# a normal build, and one with AddressSanitizer and UndefinedBehaviorSanitizer;
-# in between, every fuzz target runs briefly (FUZZ_SECONDS, default 20).
+# a normal build, and a clang build with AddressSanitizer and
+# UndefinedBehaviorSanitizer that also holds the fuzz targets, each of which
+# runs briefly first (FUZZ_SECONDS, default 20). Sharing that build compiles
+# every library once for both instead of twice.
 #   scripts/test.sh           everything
 #   scripts/test.sh --quick   the normal build's tests only
 set -euo pipefail
@@ -9,20 +11,19 @@ cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 [ "${SKIP_SETUP:-0}" = 1 ] || scripts/setup.sh
 
-run_suite() {  # build dir, extra cmake flags...
-  local dir="$1"; shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOXA_TESTS=ON "$@" >/dev/null
-  cmake --build "$dir" -j"$jobs"
-  (cd "$dir" && SDL_VIDEODRIVER=dummy ctest --output-on-failure -j"$jobs")
+build_and_test() {  # build dir (already configured)
+  cmake --build "$1" -j"$jobs"
+  (cd "$1" && SDL_VIDEODRIVER=dummy ctest --output-on-failure -j"$jobs")
 }
 
 echo "== tests (normal build)"
-run_suite build
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOXA_TESTS=ON >/dev/null
+build_and_test build
 [ "${1:-}" = "--quick" ] && exit 0
 
 echo "== fuzz targets (${FUZZ_SECONDS:-20} s each)"
-scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
+FUZZ_WITH_TESTS=ON scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
 
-echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
+echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer, in the fuzz build)"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build-asan -DOXA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+  build_and_test build-fuzz
