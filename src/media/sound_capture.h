@@ -35,6 +35,9 @@ class SoundCapture {
   // Time passes with the output paused: silence, the mixer does not advance.
   void AppendSilence(std::size_t frames);
 
+  // Frames mixed or appended as silence since attaching.
+  std::size_t MixedFrames() const { return CapturedFrames(); }
+
   // Interleaved signed 16-bit samples captured so far.
   const std::vector<std::int16_t>& Samples() const { return samples_; }
   void Clear();

@@ -5,6 +5,7 @@
 
 #include <climits>
 
+#include "media/ogg_stream.h"
 #include "media/sound_capture.h"
 #include "media/sound_volume.h"
 
@@ -101,6 +102,7 @@ void SoundMixer::Close() {
   Mix_HaltChannel(-1);
   for (Mix_Chunk* chunk : chunks_) Mix_FreeChunk(chunk);
   chunks_.clear();
+  streamed_.clear();  // after their chunks, which point into them
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -130,6 +132,9 @@ void SoundMixer::SetMuted(bool muted) {
 
 std::uint32_t SoundMixer::Decode(const SoundBytes& bytes) {
   if (!open_ || bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return 0;
+  if (capture_) {
+    if (const std::uint32_t handle = DecodeStreamed(bytes)) return handle;
+  }
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!source) return 0;
   Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
@@ -139,8 +144,38 @@ std::uint32_t SoundMixer::Decode(const SoundBytes& bytes) {
     Mix_FreeChunk(chunk);
     return 0;
   }
+  return AddChunk(chunk);
+}
+
+std::uint32_t SoundMixer::AddChunk(Mix_Chunk* chunk) {
   chunks_.push_back(chunk);
   return static_cast<std::uint32_t>(chunks_.size());
+}
+
+// Capture only: there the caller's thread alone moves the mixing on, so
+// decoding before each pull always keeps ahead of playing; a device plays
+// on by itself. 0 when the file is not one to stream.
+std::uint32_t SoundMixer::DecodeStreamed(const SoundBytes& bytes) {
+  std::unique_ptr<OggStream> stream = OggStream::Open(bytes, kAudioFrameRate, kAudioChannels);
+  if (!stream) return 0;
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(stream->Data(), static_cast<Uint32>(stream->Size()));
+  if (!chunk) return 0;
+  const std::uint32_t handle = AddChunk(chunk);
+  streamed_.push_back({handle, std::move(stream), -1});
+  return handle;
+}
+
+// A chunk first played when F frames had been mixed is at most (now - F)
+// frames in; a pull mixes whole buffers, so it may go one buffer past what
+// it asks for.
+void SoundMixer::DecodeAhead(std::size_t frames) {
+  const std::size_t now = capture_->MixedFrames();
+  for (Streamed& s : streamed_) {
+    if (s.first_played < 0 || s.stream->Complete()) continue;
+    const std::size_t reach = now - static_cast<std::size_t>(s.first_played) + frames +
+                              2 * static_cast<std::size_t>(kCaptureBufferFrames);
+    s.stream->DecodeTo(reach * kAudioChannels * sizeof(std::int16_t));
+  }
 }
 
 int SoundMixer::NewChannel() {
@@ -164,6 +199,11 @@ Mix_Chunk* SoundMixer::ChunkOf(std::uint32_t handle) const {
 void SoundMixer::Play(int channel, std::uint32_t chunk, bool loop, int volumePercent) {
   Mix_Chunk* data = ChunkOf(chunk);
   if (!ValidChannel(channel) || !data) return;
+  for (Streamed& s : streamed_) {
+    if (s.handle == chunk && s.first_played < 0) {
+      s.first_played = static_cast<std::int64_t>(capture_->MixedFrames());
+    }
+  }
   Mix_Volume(channel, ToMixerVolume(volumePercent));
   Mix_PlayChannel(channel, data, loop ? -1 : 0);
 }
@@ -186,6 +226,7 @@ bool SoundMixer::MixFrames(std::size_t frames) {
     capture_->AppendSilence(frames);
     return true;
   }
+  DecodeAhead(frames);
   return capture_->Pull(frames);
 }
 

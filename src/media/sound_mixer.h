@@ -1,10 +1,12 @@
 // Thin layer over SDL2_mixer: the audio device, decoded sounds and the
 // channels they play on. Everything above it speaks in percents and handles.
 //
-// Every sound, music included, is decoded whole into a chunk (WAV, OGG and
-// MP3 through Mix_LoadWAV_RW) and played on a mixer channel; music loops on
-// a channel of its own. SDL_mixer's music API plays a single stream, and the
-// player needs several music streams fading at once with their own volumes.
+// Every sound, music included, is decoded into a chunk (WAV, OGG and MP3
+// through Mix_LoadWAV_RW) and played on a mixer channel; music loops on a
+// channel of its own. When the caller drives the mixing (capture), plain
+// Ogg files are decoded only as far as playing has reached, so a sound that
+// starts with the game costs nothing before the first frame. SDL_mixer's music API plays a single
+// stream, and the player needs several music streams fading at once with their own volumes.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +20,7 @@ struct Mix_Chunk;
 
 namespace oxa {
 
+class OggStream;
 class SoundCapture;
 
 enum class AudioOutput {
@@ -77,8 +80,19 @@ class SoundMixer {
   void ClearCaptured();
 
  private:
+  // A chunk playing from a sound decoded as far as playing has reached, and
+  // the captured frame count when it was first played (-1: not yet).
+  struct Streamed {
+    std::uint32_t handle = 0;
+    std::unique_ptr<OggStream> stream;
+    std::int64_t first_played = -1;
+  };
+
   bool ValidChannel(int channel) const;
   Mix_Chunk* ChunkOf(std::uint32_t handle) const;
+  std::uint32_t AddChunk(Mix_Chunk* chunk);
+  std::uint32_t DecodeStreamed(const SoundBytes& bytes);
+  void DecodeAhead(std::size_t frames);
 
   bool open_ = false;
   bool paused_ = false;
@@ -88,6 +102,7 @@ class SoundMixer {
   int channelsGiven_ = 0;
   int channelsAllocated_ = 0;
   std::vector<Mix_Chunk*> chunks_;
+  std::vector<Streamed> streamed_;
   std::unique_ptr<SoundCapture> capture_;
 };
 

@@ -460,9 +460,8 @@ void SdlCanvas::Run(const draw::Quad& q) {
   for (int i = 0; i < 4; ++i) {
     if (!Usable(corners[i].x) || !Usable(corners[i].y)) return;
   }
-  const Uint8 alpha = Alpha(*std::max_element(colours, colours + 4, [](Argb a, Argb b) {
-    return Alpha(a) < Alpha(b);
-  }));
+  const Uint8 alpha = Alpha(
+      *std::max_element(colours, colours + 4, [](Argb a, Argb b) { return Alpha(a) < Alpha(b); }));
   if (!PrepareDraw(fx, texture, alpha)) return;
   bool one_colour = std::all_of(colours + 1, colours + 4, [&](Argb c) { return c == colours[0]; });
   bool whole_source =
@@ -525,8 +524,8 @@ void SdlCanvas::CopyVisiblePart(SDL_Texture* texture, SDL_Rect source, SDL_FRect
   }
 }
 
-void SdlCanvas::CopyTurned(SDL_Texture* texture, const Image& entry, int pattern,
-                           SDL_Rect source, SDL_FRect target, double degrees, Argb colour) {
+void SdlCanvas::CopyTurned(SDL_Texture* texture, const Image& entry, int pattern, SDL_Rect source,
+                           SDL_FRect target, double degrees, Argb colour) {
   // The software renderer scales a copy through a scratch surface of the target's size, turned
   // or not; past the frame's size only the visible part is copied (upright), or the quad path
   // draws the same picture without it (turned).

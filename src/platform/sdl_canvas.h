@@ -210,10 +210,10 @@ class SdlCanvas : public Canvas {
   void SendQuads(SDL_Texture* texture, size_t quads);
 
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // offscreen frame, owned; null for a window
+  SDL_Surface* surface_ = nullptr;          // offscreen frame, owned; null for a window
   std::unique_ptr<Argb[]> surface_pixels_;  // its pixels, freed after it
-  SDL_Window* window_ = nullptr;    // not owned
-  SDL_Texture* frame_ = nullptr;    // window only: what is drawn, owned
+  SDL_Window* window_ = nullptr;            // not owned
+  SDL_Texture* frame_ = nullptr;            // window only: what is drawn, owned
   // While drawing into an image: its target texture, and the frame's size
   // and clip to go back to.
   TexturePtr target_;
