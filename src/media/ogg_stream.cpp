@@ -21,11 +21,6 @@ struct OggStream::File {
 
 namespace {
 
-// Silence packs tightly, so the bound is generous; past it the whole-file
-// loader (which grows its buffer as it decodes) takes the file.
-constexpr std::size_t kMaxExpansion = 4096;
-constexpr std::size_t kMinAllowed = 64u << 20;
-
 // The file must play as one plain stream: SDL_mixer acts on these tags.
 bool HasLoopTags(OggVorbis_File& vf) {
   const vorbis_comment* comments = ov_comment(&vf, -1);
@@ -46,7 +41,8 @@ bool HasLoopTags(OggVorbis_File& vf) {
 OggStream::OggStream() : file_(std::make_unique<File>()) {}
 OggStream::~OggStream() = default;
 
-std::unique_ptr<OggStream> OggStream::Open(SoundBytes bytes, long rate, int channels) {
+std::unique_ptr<OggStream> OggStream::Open(SoundBytes bytes, long rate, int channels,
+                                           std::size_t max_size) {
   if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) return nullptr;
   std::unique_ptr<OggStream> stream(new OggStream());
   stream->bytes_ = std::move(bytes);
@@ -85,9 +81,7 @@ std::unique_ptr<OggStream> OggStream::Open(SoundBytes bytes, long rate, int chan
   }
   const ogg_int64_t frames = ov_pcm_total(&vf, -1);
   const std::size_t frame_bytes = static_cast<std::size_t>(channels) * 2;
-  const std::size_t allowed =
-      std::min<std::size_t>(std::max(stream->bytes_.size() * kMaxExpansion, kMinAllowed),
-                            static_cast<std::size_t>(INT_MAX));
+  const std::size_t allowed = std::min<std::size_t>(max_size, INT_MAX);
   if (frames <= 0 || static_cast<unsigned long long>(frames) > allowed / frame_bytes) {
     return nullptr;
   }
@@ -99,6 +93,7 @@ std::unique_ptr<OggStream> OggStream::Open(SoundBytes bytes, long rate, int chan
 }
 
 void OggStream::DecodeTo(std::size_t bytes) {
+  if (!file_) return;
   bytes = std::min(bytes, size_);
   int section = 0;
   while (!ended_ && decoded_ < bytes) {
@@ -112,6 +107,11 @@ void OggStream::DecodeTo(std::size_t bytes) {
       break;
     }
     decoded_ += static_cast<std::size_t>(got);
+  }
+  if (Complete() && file_) {
+    // The decoder's state and the packed file are not needed any more.
+    file_.reset();
+    SoundBytes().swap(bytes_);
   }
 }
 

@@ -22,9 +22,10 @@ class OggStream {
   OggStream(const OggStream&) = delete;
   OggStream& operator=(const OggStream&) = delete;
 
-  // Null when the bytes are not such a file, or when their declared length
-  // is implausible for their size.
-  static std::unique_ptr<OggStream> Open(SoundBytes bytes, long rate, int channels);
+  // Null when the bytes are not such a file, or when it would decode to more
+  // than `max_size` bytes (the buffer is allocated at once).
+  static std::unique_ptr<OggStream> Open(SoundBytes bytes, long rate, int channels,
+                                         std::size_t max_size);
 
   // The whole sound's 16-bit samples; zero past Decoded().
   std::uint8_t* Data() const { return pcm_.get(); }

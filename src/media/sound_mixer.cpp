@@ -154,9 +154,13 @@ std::uint32_t SoundMixer::AddChunk(Mix_Chunk* chunk) {
 
 // Capture only: there the caller's thread alone moves the mixing on, so
 // decoding before each pull always keeps ahead of playing; a device plays
-// on by itself. 0 when the file is not one to stream.
+// on by itself. Only short sounds: a stream keeps its decoder and packed
+// file until it is decoded to the end, which for music would be most of
+// its first play. 0 when the file is not one to stream.
 std::uint32_t SoundMixer::DecodeStreamed(const SoundBytes& bytes) {
-  std::unique_ptr<OggStream> stream = OggStream::Open(bytes, kAudioFrameRate, kAudioChannels);
+  constexpr std::size_t kMaxStreamedBytes = 2u << 20;  // about 12 s
+  std::unique_ptr<OggStream> stream =
+      OggStream::Open(bytes, kAudioFrameRate, kAudioChannels, kMaxStreamedBytes);
   if (!stream) return 0;
   Mix_Chunk* chunk = Mix_QuickLoad_RAW(stream->Data(), static_cast<Uint32>(stream->Size()));
   if (!chunk) return 0;

@@ -27,7 +27,8 @@ SoundBytes ReadSoundData(const std::string& file) {
   EXPECT_TRUE(in) << file;
   return SoundBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-const char kStereo[] = "tones_440_660hz_stereo.ogg";
+const char kStereo[] = "tones_440_660hz_stereo.ogg";  // 264 600 bytes decoded
+constexpr std::size_t kLimit = 1 << 20;
 
 TEST(OggStream, DecodedInPiecesEqualsTheMixersWholeFileLoader) {
   SoundMixer mixer;
@@ -37,7 +38,8 @@ TEST(OggStream, DecodedInPiecesEqualsTheMixersWholeFileLoader) {
       Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   ASSERT_NE(whole, nullptr);
 
-  std::unique_ptr<OggStream> stream = OggStream::Open(bytes, kAudioFrameRate, kAudioChannels);
+  std::unique_ptr<OggStream> stream =
+      OggStream::Open(bytes, kAudioFrameRate, kAudioChannels, kLimit);
   ASSERT_NE(stream, nullptr);
   ASSERT_EQ(stream->Size(), whole->alen);
   // Uneven steps, some inside a packet, some past the end.
@@ -61,6 +63,7 @@ TEST(OggStream, OnlyWholeFilesThatNeedNoConversionAreTaken) {
     long rate;
     int channels;
     bool taken;
+    std::size_t limit = kLimit;
   };
   const Case cases[] = {
       {"plain", stereo, kAudioFrameRate, kAudioChannels, true},
@@ -75,9 +78,11 @@ TEST(OggStream, OnlyWholeFilesThatNeedNoConversionAreTaken) {
       {"not Ogg", EncodeWav16({1, 2, 3, 4}, kAudioFrameRate, kAudioChannels), kAudioFrameRate,
        kAudioChannels, false},
       {"empty", {}, kAudioFrameRate, kAudioChannels, false},
+      {"longer than allowed", stereo, kAudioFrameRate, kAudioChannels, false, 264599},
+      {"as long as allowed", stereo, kAudioFrameRate, kAudioChannels, true, 264600},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(OggStream::Open(c.bytes, c.rate, c.channels) != nullptr, c.taken) << c.name;
+    EXPECT_EQ(OggStream::Open(c.bytes, c.rate, c.channels, c.limit) != nullptr, c.taken) << c.name;
   }
 }
 
@@ -100,7 +105,7 @@ std::vector<std::int16_t> Heard(const SoundBytes& sound) {
 
 TEST(OggStream, CapturedMixIsThatOfTheWholeDecodedSound) {
   const SoundBytes ogg = ReadSoundData(kStereo);
-  std::unique_ptr<OggStream> stream = OggStream::Open(ogg, kAudioFrameRate, kAudioChannels);
+  std::unique_ptr<OggStream> stream = OggStream::Open(ogg, kAudioFrameRate, kAudioChannels, kLimit);
   ASSERT_NE(stream, nullptr);
   stream->DecodeTo(stream->Size());
   std::vector<std::int16_t> pcm(stream->Size() / 2);
