@@ -24,7 +24,6 @@
 #include "scene/image.h"
 #include "scene/scene_frame.h"
 #include "scene/screen.h"
-#include "scene/services.h"
 #include "scene/text.h"
 
 namespace {
@@ -91,13 +90,11 @@ class BenchScene {
     images_.SetGameFolder(MakeGameFolder(folder_.string()));
     fonts_.SetCanvas(canvas_.get());
     fonts_.LoadFont("BENCH", BenchFont());
-    Services& svc = GlobalServices();
-    svc = Services{};
-    svc.canvas = canvas_.get();
-    svc.images = &images_;
-    svc.fonts = &fonts_;
     root_ = std::make_unique<TOxaDB>();
-    root_->canvas = canvas_.get();
+    GameContext& context = root_->Context();
+    context.canvas = canvas_.get();
+    context.images = &images_;
+    context.fonts = &fonts_;
     images_.SetLoadingModeQuery([] { return false; });
     auto* screen = static_cast<TOxaScreen*>(root_->CreateChild("TOxaScreen"));
     screen->SetProp("ImBack", PropValue::Str("back.png"));
@@ -125,7 +122,6 @@ class BenchScene {
   }
   ~BenchScene() {
     root_.reset();
-    GlobalServices() = Services{};
     std::filesystem::remove_all(folder_);
   }
 

@@ -6,7 +6,6 @@
 #include "platform/author_notes.h"
 #include "scene/anim.h"
 #include "scene/effect_element.h"
-#include "scene/services.h"
 #include "script/function_table.h"
 
 namespace oxa {
@@ -17,18 +16,21 @@ template <void (SoundSystem::*Play)(std::string_view, int)>
 bool FnPlay(TPasCalc&, TVarList& p, TVar&) {
   if (ArgCount(p) != 1) return false;
   TOxaDB* root = CurrentRoot();
+  if (root == nullptr) return true;  // outside a hook there is no game to play in
   std::string file;
   int volume = 0;
-  if (root) root->LookupSound(ArgText(p, 0), file, volume);
-  AuthorNotes* notes = GlobalServices().notes;
-  if (file.empty() && notes) notes->Missing("sound id", ArgText(p, 0), "not in the sound list");
-  (TheSoundSystem().*Play)(file, volume);
+  root->LookupSound(ArgText(p, 0), file, volume);
+  const GameContext& context = root->Context();
+  if (file.empty() && context.notes) {
+    context.notes->Missing("sound id", ArgText(p, 0), "not in the sound list");
+  }
+  if (context.sound) (context.sound->*Play)(file, volume);
   return true;
 }
 
 bool FnStopMuz(TPasCalc&, TVarList& p, TVar&) {
   if (ArgCount(p) != 1) return false;
-  TheSoundSystem().StopMusic();
+  if (TOxaDB* root = CurrentRoot(); root && root->Context().sound) root->Context().sound->StopMusic();
   return true;
 }
 

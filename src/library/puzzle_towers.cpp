@@ -97,7 +97,7 @@ void PlayLandingSound(const TowerRules& rules, TOxaElement& controller) {
   std::string file;
   int volume = 0;
   controller.Root()->LookupSound(rules.landing_sound, file, volume);
-  TheSoundSystem().PlaySound(file, volume);
+  if (SoundSystem* sound = controller.Root()->Context().sound) sound->PlaySound(file, volume);
 }
 
 // The drop; false when the step ends at once (discs remain to be moved).

@@ -8,7 +8,6 @@
 #include "library/scene_args.h"
 #include "platform/game_path.h"
 #include "platform/ini_file.h"
-#include "scene/scene_hooks.h"
 #include "script/function_table.h"
 #include "script/script_env.h"
 
@@ -83,7 +82,7 @@ bool FnExitGame(TPasCalc&, TVarList&, TVar&) {
 }
 
 bool FnTimerReset(TPasCalc&, TVarList&, TVar&) {
-  if (auto& reset = GlobalSceneHooks().reset_timer) reset();
+  if (TOxaDB* root = CurrentRoot()) root->Context().hooks.ResetTimer();
   return true;
 }
 

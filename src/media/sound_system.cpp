@@ -157,11 +157,4 @@ std::vector<MusicRecordView> SoundSystem::Music() const {
   return views;
 }
 
-SoundSystem& TheSoundSystem() {
-  // Never destroyed: the shell calls Shutdown before SDL goes away, and no
-  // destructor may touch SDL after that.
-  static SoundSystem* const system = new SoundSystem;
-  return *system;
-}
-
 }  // namespace oxa

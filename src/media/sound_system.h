@@ -131,7 +131,4 @@ class SoundSystem {
   int musicVolume_ = kDefaultMusicVolume;
 };
 
-// The player's one sound system.
-SoundSystem& TheSoundSystem();
-
 }  // namespace oxa

@@ -165,7 +165,7 @@ void TOxaAnim::SetMorph(bool v) {
 
 void TOxaAnim::SetImBack(const std::string& name) {
   im_back = name;
-  SetBackground(name, background, size_x, size_y);
+  SetBackground(*this, name, background, size_x, size_y);
 }
 
 std::string TOxaAnim::ImBack() const {

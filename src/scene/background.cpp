@@ -5,9 +5,9 @@
 
 namespace oxa {
 
-void SetBackground(const std::string& name, TOxaIm*& background, std::int32_t& size_x,
+void SetBackground(const TOxaElement& owner, const std::string& name, TOxaIm*& background, std::int32_t& size_x,
                    std::int32_t& size_y) {
-  ImageManager* images = SceneImages();
+  ImageManager* images = SceneImages(owner);
   if (images == nullptr) return;
   background = name.empty() ? nullptr : images->RequestImage(name, false);
   if (HasPicture(background)) {

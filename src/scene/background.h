@@ -8,12 +8,14 @@
 namespace oxa {
 
 struct TOxaIm;
+class TOxaElement;
 
-// Requests the named picture into `background` and, once it is loaded,
-// copies its frame size. Without an image manager (tools reading a game
-// file) nothing changes; an empty name means no background.
-void SetBackground(const std::string& name, TOxaIm*& background, std::int32_t& size_x,
-                   std::int32_t& size_y);
+// Requests the named picture into `background` through the owner's game
+// context and, once it is loaded, copies its frame size. Without an image
+// manager (tools reading a game file) nothing changes; an empty name means
+// no background.
+void SetBackground(const TOxaElement& owner, const std::string& name, TOxaIm*& background,
+                   std::int32_t& size_x, std::int32_t& size_y);
 // What ImBack reads: the picture's record name, or the name as written.
 std::string BackgroundName(const TOxaIm* background, const std::string& written);
 

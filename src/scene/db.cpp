@@ -8,7 +8,6 @@
 #include "platform/ini_file.h"
 #include "platform/game_path.h"
 #include "platform/player_files.h"
-#include "scene/services.h"
 #include "script/script_env.h"
 #include "scene/class_table.h"
 #include "scene/game_file.h"
@@ -110,8 +109,9 @@ bool TOxaDB::LoadGame() {
   // Empty while the game folder itself is written to.
   env.write_folder = folder.write == folder.path ? std::string() : folder.write;
   env.lookup_text = [this](const std::string& id) { return LookupText(id); };
-  ImageManager* images = GlobalServices().images;
+  ImageManager* images = Context().images;
   if (images) images->SetGameFolder(folder);
+  Canvas* canvas = Context().canvas;
   if (canvas && !particle_manager) particle_manager = CreateParticleManager(*canvas, images);
   LoadGameBytes(bytes);
   return true;

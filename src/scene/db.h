@@ -6,6 +6,7 @@
 #include <string>
 
 #include "scene/element.h"
+#include "scene/game_context.h"
 #include "scene/star_table.h"
 #include "scene/used_layers.h"
 
@@ -92,6 +93,11 @@ class TOxaDB : public TOxaElement {
   std::string ini_file;
   std::string sound_file;
 
+  // The game's context: the root's own empty one until the shell (or a
+  // test) lends one that outlives the tree.
+  GameContext& Context() const { return *context_; }
+  void SetContext(GameContext& context) { context_ = &context; }
+
   // Path of the game file as the shell found it.
   std::string game_path;
   // Folder of the game file: key is upper case with a trailing backslash,
@@ -106,7 +112,6 @@ class TOxaDB : public TOxaElement {
   }
   // Set while a file or saved state streams in: animations skip rebuilding.
   bool bulk_load = false;
-  Canvas* canvas = nullptr;
   SceneGlobals globals;
   // Shared texture and settings of every effect's particle system; made
   // when the game file loads.
@@ -119,6 +124,8 @@ class TOxaDB : public TOxaElement {
  private:
   std::unique_ptr<IniFile> OpenText(const std::string& name) const;
 
+  std::unique_ptr<GameContext> own_context_ = std::make_unique<GameContext>();
+  GameContext* context_ = own_context_.get();
   std::unique_ptr<IniFile> settings_;
   std::unique_ptr<IniFile> language_;
   std::unique_ptr<IniFile> default_language_;

@@ -12,8 +12,6 @@
 #include "platform/ini_file.h"
 #include "platform/player_files.h"
 #include "scene/db.h"
-#include "scene/scene_hooks.h"
-#include "scene/services.h"
 
 namespace oxa {
 
@@ -42,13 +40,14 @@ void TOxaDB::SetFileRS(const std::string& name) {
 void TOxaDB::SetFileFonts(const std::string& name) {
   if (name == file_fonts) return;
   file_fonts = name;
-  TASDb* archive = GlobalServices().archive;
+  GameContext& context = Context();
+  TASDb* archive = context.archive;
   if (archive == nullptr) return;
   archive->SetFileName(ResolveGamePath(game_folder_path, name));
   if (!archive->Open() && !name.empty()) {
-    if (AuthorNotes* notes = GlobalServices().notes) notes->Missing("archive", name);
+    if (AuthorNotes* notes = context.notes) notes->Missing("archive", name);
   }
-  if (FontList* fonts = GlobalServices().fonts) fonts->LoadFromArchive(*archive);
+  if (FontList* fonts = context.fonts) fonts->LoadFromArchive(*archive);
 }
 
 void TOxaDB::SetDefLang(const std::string& name) {
@@ -77,11 +76,13 @@ void TOxaDB::SetIniFile(const std::string& name) {
   // Settings are written by the player: keep them inside its folder.
   const auto path = PlayerFilePath(game_folder_path, WriteFolder(), name);
   settings_ = path ? std::make_unique<IniFile>(*path) : std::make_unique<IniFile>();
-  SoundSystem& sound = TheSoundSystem();
-  sound.SetSoundVolume(settings_->ReadInteger("Def", "Snd", kDefaultSoundVolume));
-  sound.SetMusicVolume(settings_->ReadInteger("Def", "Muz", kDefaultMusicVolume));
+  GameContext& context = Context();
+  if (SoundSystem* sound = context.sound) {
+    sound->SetSoundVolume(settings_->ReadInteger("Def", "Snd", kDefaultSoundVolume));
+    sound->SetMusicVolume(settings_->ReadInteger("Def", "Muz", kDefaultMusicVolume));
+  }
   globals.fullscreen_request = settings_->ReadBool("Def", "FS", true) && !globals.test_mode;
-  if (auto& apply = GlobalSceneHooks().apply_display_mode) apply(globals.fullscreen_request);
+  if (auto& apply = context.hooks.apply_display_mode) apply(globals.fullscreen_request);
 }
 
 void TOxaDB::SetSoundFile(const std::string& name) {

@@ -7,10 +7,12 @@ namespace oxa {
 
 bool TOxaDB::GetValue(const std::string& name, Value& out) {
   if (TOxaElement::GetValue(name, out)) return true;
+  // Without a sound system (tools, some tests) the volumes read as 0.
+  const SoundSystem* sound = Context().sound;
   if (name == "VOLMUZ") {
-    out = Value::Integer(TheSoundSystem().MusicVolume());
+    out = Value::Integer(sound ? sound->MusicVolume() : 0);
   } else if (name == "VOLSND") {
-    out = Value::Integer(TheSoundSystem().SoundVolume());
+    out = Value::Integer(sound ? sound->SoundVolume() : 0);
   } else if (name == "FULLSCREEN") {
     out = Value::Byte(globals.fullscreen_request ? 1 : 0);
   } else {
@@ -24,11 +26,12 @@ bool TOxaDB::SetValue(const std::string& name, const Value& value) {
   std::int32_t v = 0;
   if (name != "VOLMUZ" && name != "VOLSND" && name != "FULLSCREEN") return false;
   if (!ToInteger(value, v)) v = 0;
+  SoundSystem* sound = Context().sound;
   if (name == "VOLMUZ") {
-    TheSoundSystem().SetMusicVolume(v);
+    if (sound) sound->SetMusicVolume(v);
     if (settings_) settings_->WriteInteger("Def", "Muz", v);
   } else if (name == "VOLSND") {
-    TheSoundSystem().SetSoundVolume(v);
+    if (sound) sound->SetSoundVolume(v);
     if (settings_) settings_->WriteInteger("Def", "Snd", v);
   } else {
     globals.fullscreen_request = v != 0;

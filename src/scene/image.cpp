@@ -87,7 +87,7 @@ PropTable ImageProps() {
 
 void TOxaImage::SetImImage(const std::string& name) {
   im_image = name;
-  ImageManager* images = SceneImages();
+  ImageManager* images = SceneImages(*this);
   if (images == nullptr) return;  // tools reading a game file only keep the name
   // An empty name is no picture; it must not make a nameless record that
   // would be looked up as the game folder itself.
@@ -99,15 +99,15 @@ std::string TOxaImage::ImImage() const {
 }
 
 int TOxaImage::FrameWidth() const {
-  ImageManager* images = SceneImages();
+  ImageManager* images = SceneImages(*this);
   return images ? images->FrameWidth(picture) : 0;
 }
 int TOxaImage::FrameHeight() const {
-  ImageManager* images = SceneImages();
+  ImageManager* images = SceneImages(*this);
   return images ? images->FrameHeight(picture) : 0;
 }
 bool TOxaImage::HasLoadedPicture() const {
-  return HasPicture(picture) && SceneImages() != nullptr;
+  return HasPicture(picture) && SceneImages(*this) != nullptr;
 }
 
 double TOxaImage::DrawnWidth() const {
@@ -125,7 +125,7 @@ int TOxaImage::GetSizeY() const {
 }
 
 void TOxaImage::LoadPictureNow() {
-  ImageManager* images = SceneImages();
+  ImageManager* images = SceneImages(*this);
   if (images == nullptr) return;
   const bool was_immediate = images->ImmediateLoading();
   images->SetImmediateLoading(true);

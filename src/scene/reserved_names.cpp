@@ -10,7 +10,7 @@
 #include "scene/class_table.h"
 #include "scene/db.h"
 #include "scene/element_link.h"
-#include "scene/services.h"
+#include "scene/scene_access.h"
 #include "scene/text.h"
 
 namespace oxa {
@@ -39,8 +39,8 @@ const SceneGlobals& Globals(const TOxaElement& e) {
   return e.Root()->globals;
 }
 
-int ImagesWaiting(int (ImageManager::*count)() const) {
-  const ImageManager* images = GlobalServices().images;
+int ImagesWaiting(const TOxaElement& e, int (ImageManager::*count)() const) {
+  const ImageManager* images = SceneImages(e);
   return images ? (images->*count)() : 0;
 }
 
@@ -97,12 +97,12 @@ constexpr ReservedName kReserved[] = {
        return true;
      }},
     {"IMFORLOADCOUNT",
-     [](const TOxaElement&, Value& out) {
-       return Integer(ImagesWaiting(&ImageManager::ImForLoadCount), out);
+     [](const TOxaElement& e, Value& out) {
+       return Integer(ImagesWaiting(e, &ImageManager::ImForLoadCount), out);
      }},
     {"IMFORLOADPOS",
-     [](const TOxaElement&, Value& out) {
-       return Integer(ImagesWaiting(&ImageManager::ImForLoadPos), out);
+     [](const TOxaElement& e, Value& out) {
+       return Integer(ImagesWaiting(e, &ImageManager::ImForLoadPos), out);
      }},
     {"KEYDOWNED",
      [](const TOxaElement& e, Value& out) { return Integer(Globals(e).last_key, out); }},

@@ -1,22 +1,26 @@
 // Where scene elements find the canvas and the picture registry while they
-// draw and load: the root's canvas when the shell gave it one, else the
-// published services (tests and tools publish their own).
+// draw and load: their root's game context. An element outside any tree has
+// neither.
 #pragma once
 
 #include "media/image_manager.h"
 #include "platform/canvas.h"
 #include "scene/db.h"
-#include "scene/services.h"
 
 namespace oxa {
 
-inline Canvas* SceneCanvas(const TOxaElement& element) {
-  if (element.Root() != nullptr && element.Root()->canvas != nullptr) return element.Root()->canvas;
-  return GlobalServices().canvas;
+inline GameContext* ContextOf(const TOxaElement& element) {
+  return element.Root() != nullptr ? &element.Root()->Context() : nullptr;
 }
 
-inline ImageManager* SceneImages() {
-  return GlobalServices().images;
+inline Canvas* SceneCanvas(const TOxaElement& element) {
+  GameContext* context = ContextOf(element);
+  return context != nullptr ? context->canvas : nullptr;
+}
+
+inline ImageManager* SceneImages(const TOxaElement& element) {
+  GameContext* context = ContextOf(element);
+  return context != nullptr ? context->images : nullptr;
 }
 
 // True when the record holds a loaded picture.

@@ -1,6 +1,7 @@
 // What a screen change needs from parts of the player that live outside
-// the scene library (the shell's frame timer, the star field, the particle
-// manager). Each is installed by its owner; an empty one is skipped.
+// the scene library (the shell's frame timer, the window, the particle
+// manager). The shell installs them in the game's context; an empty one is
+// skipped.
 #pragma once
 
 #include <functional>
@@ -17,8 +18,10 @@ struct SceneHooks {
   std::function<void(TOxaIm*)> set_particle_texture;
   // Switches the display to full screen (true) or a window at once.
   std::function<void(bool)> apply_display_mode;
-};
 
-SceneHooks& GlobalSceneHooks();
+  void ResetTimer() const {
+    if (reset_timer) reset_timer();
+  }
+};
 
 }  // namespace oxa

@@ -109,7 +109,7 @@ PropTable ExScreenProps() {
 
 void TOxaScreen::SetImBack(const std::string& name) {
   im_back = name;
-  SetBackground(name, background, size_x, size_y);
+  SetBackground(*this, name, background, size_x, size_y);
 }
 
 std::string TOxaScreen::ImBack() const {

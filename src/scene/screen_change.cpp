@@ -7,20 +7,11 @@
 #include "scene/db.h"
 #include "scene/scene_access.h"
 #include "scene/scene_frame.h"
-#include "scene/scene_hooks.h"
 #include "scene/screen.h"
 
 namespace oxa {
 
 namespace {
-
-// The target of the running change. Kept here with the root it belongs to,
-// and only trusted while it is still one of that root's screens.
-struct PendingTarget {
-  const TOxaDB* root = nullptr;
-  TOxaElement* screen = nullptr;
-};
-PendingTarget g_target;
 
 bool IsScreen(const TOxaElement* e) {
   return e != nullptr && e->Is(ClassId::kScreen);
@@ -41,28 +32,26 @@ void ClearResourcesLoaded(TOxaDB& root) {
   ForEachInTree(root, [](TOxaElement& e) { e.resources_loaded = false; });
 }
 
-void ResetTimer() {
-  if (auto& reset = GlobalSceneHooks().reset_timer) reset();
-}
 void FreeStars(TOxaDB& root) {
   root.stars.Clear();
 }
 
-bool g_in_progress = false;
-
 }  // namespace
 
 TOxaElement* TargetScreen(const TOxaDB& root) {
-  if (g_target.root != &root || g_target.screen == nullptr) return nullptr;
+  // Only trusted while it is still one of the root's screens.
+  TOxaElement* target = root.Context().screen_change.target;
+  if (target == nullptr) return nullptr;
   for (const auto& child : root.Children()) {
-    if (child.get() == g_target.screen) return g_target.screen;
+    if (child.get() == target) return target;
   }
   return nullptr;
 }
 
 void BeginScreenChange(TOxaDB& root, TOxaElement* target, std::span<TOxaElement* const> also_load) {
   if (!IsScreen(target)) return;
-  ImageManager* images = SceneImages();
+  GameContext& context = root.Context();
+  ImageManager* images = context.images;
   FreeStars(root);
   root.globals.focused_text = nullptr;
   if (images != nullptr) {
@@ -82,7 +71,7 @@ void BeginScreenChange(TOxaDB& root, TOxaElement* target, std::span<TOxaElement*
   }
   // The coming screens' pictures are only registered and counted now.
   if (images != nullptr) images->SetImmediateLoading(false);
-  g_target = {&root, target};
+  context.screen_change.target = target;
   target->load_on_switch = true;
   target->LoadResources();
   if (TOxaElement* loading = root.FindByKey(root.loading_screen)) loading->Init();
@@ -92,7 +81,7 @@ void BeginScreenChange(TOxaDB& root, TOxaElement* target, std::span<TOxaElement*
     screen->LoadResources();
   }
   if (images != nullptr) images->SetImmediateLoading(true);
-  ResetTimer();
+  context.hooks.ResetTimer();
 }
 
 void TOxaDB::FinishScreenChange() {
@@ -106,12 +95,13 @@ void TOxaDB::FinishScreenChange() {
   globals.hovered = nullptr;
   globals.mouse_down = false;
 
-  ImageManager* images = SceneImages();
+  GameContext& context = Context();
+  ImageManager* images = context.images;
   if (images != nullptr) images->ResetUseCounts();
   ClearResourcesLoaded(*this);
   if (images != nullptr) {
     TOxaIm* particles = images->RequestImage("particles.bmp", false);
-    if (auto& give = GlobalSceneHooks().set_particle_texture) give(particles);
+    if (auto& give = context.hooks.set_particle_texture) give(particles);
     // One more step than pictures, so the bar never looks full too early.
     images->SetImForLoadCount(images->ImForLoadCount() + 1);
     images->SetImForLoadPos(0);
@@ -123,10 +113,10 @@ void TOxaDB::FinishScreenChange() {
     if (child->load_on_switch) child->LoadResources();
   }
   globals.current_screen = TargetScreen(*this);
-  if (SoundSystem* sound = GlobalServices().sound) sound->StopMusic();
+  if (SoundSystem* sound = context.sound) sound->StopMusic();
   if (globals.current_screen != nullptr) globals.current_screen->Show();
   if (images != nullptr) images->UnloadUnreferenced();
-  ResetTimer();
+  context.hooks.ResetTimer();
 }
 
 void FastScreenChange(TOxaDB& root, TOxaElement* target, std::span<TOxaElement* const> also_load) {
@@ -138,14 +128,15 @@ void FastScreenChange(TOxaDB& root, TOxaElement* target, std::span<TOxaElement* 
     if (screen != nullptr) screen->LoadResources();
   }
   target->Show();
-  ResetTimer();
+  root.Context().hooks.ResetTimer();
 }
 
 void LoadProgress(TOxaDB& root) {
   // A picture loaded while a progress frame draws would nest frames
   // inside frames; the outer frame shows the progress anyway.
-  if (g_in_progress) return;
-  g_in_progress = true;
+  bool& drawing = root.Context().screen_change.drawing_progress;
+  if (drawing) return;
+  drawing = true;
   if (HookRunner* runner = GetHookRunner()) {
     runner->RunHook(root, Hook::kLoadImProcess, "LIProcess", false);
   }
@@ -154,7 +145,7 @@ void LoadProgress(TOxaDB& root) {
     DrawSceneFrame(root);
     canvas->Present();
   }
-  g_in_progress = false;
+  drawing = false;
 }
 
 }  // namespace oxa

@@ -5,8 +5,6 @@
 #include "media/image_manager.h"
 #include "scene/db.h"
 #include "scene/element_link.h"
-#include "scene/scene_hooks.h"
-#include "scene/services.h"
 #include "scene/state_io.h"
 #include "scene/state_record.h"
 
@@ -64,14 +62,14 @@ void ApplyRecords(TOxaDB& root, std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 void ApplyState(TOxaDB& root, std::span<const std::uint8_t> bytes) {
-  ImageManager* images = GlobalServices().images;
+  ImageManager* images = root.Context().images;
   root.bulk_load = true;
   // Restored picture names are only registered; images load when drawn.
   if (images != nullptr) images->SetImmediateLoading(false);
   ApplyRecords(root, bytes);
   if (images != nullptr) images->SetImmediateLoading(true);
   root.AfterLoad();
-  if (auto& reset = GlobalSceneHooks().reset_timer) reset();
+  root.Context().hooks.ResetTimer();
   root.bulk_load = false;
 }
 

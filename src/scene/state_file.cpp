@@ -6,7 +6,6 @@
 
 #include "platform/file_write.h"
 #include "scene/db.h"
-#include "scene/scene_hooks.h"
 #include "scene/state_io.h"
 
 namespace oxa {
@@ -26,7 +25,7 @@ bool SaveState(TOxaDB& root) {
   const std::string& path = root.StateFilePath();
   if (path.empty()) return false;
   const bool saved = ReplaceFileAtomically(path, CollectState(root));
-  if (auto& reset = GlobalSceneHooks().reset_timer) reset();
+  root.Context().hooks.ResetTimer();
   return saved;
 }
 

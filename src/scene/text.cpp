@@ -117,10 +117,11 @@ void TOxaText::SetTextId(const std::string& id) {
 
 void TOxaText::SetFont(const std::string& name) {
   font = name;
-  FontList* fonts = GlobalServices().fonts;
+  GameContext* context = ContextOf(*this);
+  FontList* fonts = context != nullptr ? context->fonts : nullptr;
   font_face = fonts != nullptr ? fonts->Find(name) : nullptr;
   // Fonts come only from the game's archive (the root's FileFonts).
-  AuthorNotes* notes = GlobalServices().notes;
+  AuthorNotes* notes = context != nullptr ? context->notes : nullptr;
   if (fonts && !font_face && !name.empty() && notes) {
     notes->Missing("font", name, "not in the font archive");
   }

@@ -8,14 +8,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "media/media_globals.h"
+#include "media/archive.h"
 #include "media/sound_system.h"
 #include "media/sound_version.h"
 #include "media/image_manager.h"
 #include "library/scene_functions.h"
 #include "platform/author_notes.h"
 #include "scene/game_file_check.h"
-#include "scene/services.h"
 #include "script/script_env.h"
 #include "scene/scripting.h"
 #include "script/random_gen.h"
@@ -81,10 +80,9 @@ std::string GameToPlay(const Options& o, const std::string& exe) {
   return {};
 }
 
-void NotesTo(AuthorNotes* notes, SoundSystem& sound) {
-  GlobalServices().notes = notes;
+void NotesTo(AuthorNotes* notes, ImageManager& images, SoundSystem& sound) {
   GetScriptEnv().notes = notes;
-  TheImageManager().SetNotes(notes);
+  images.SetNotes(notes);
   sound.SetNotes(notes);
 }
 
@@ -93,7 +91,8 @@ int RunGame(const Options& o, const std::string& game) {
     ShowStartupError(o.headless, *message);
     return 1;
   }
-  SoundSystem& sound = TheSoundSystem();
+  // Shut down before SDL is (RunPlayer quits it after this returns).
+  SoundSystem sound;
   AudioOptions audio;
   // Headless sound is mixed tick by tick, so runs repeat exactly.
   audio.output = o.headless ? AudioOutput::kCapture : AudioOutput::kDevice;
@@ -127,9 +126,12 @@ int RunGame(const Options& o, const std::string& game) {
     notes.Optional("sound", "logo" + std::to_string(n) + ".mp3");
   }
   notes.Optional("picture", "particles.bmp");
-  NotesTo(&notes, sound);
+  ImageManager images;
+  TASDb archive;
+  NotesTo(&notes, images, sound);
   {
-    TFormMain form(o, *display, TheImageManager(), TheArchive(), &sound);
+    TFormMain form(o, *display, images, archive, &sound);
+    form.SetAuthorNotes(&notes);
     const bool headless = o.headless;
     // Headless time is virtual: every iteration is one tick, nothing waits.
     form.clock = [headless] { return headless ? 0.0 : SDL_GetTicks64() / 1000.0; };
@@ -141,7 +143,7 @@ int RunGame(const Options& o, const std::string& game) {
     loop.keep_sound = !o.wav_file.empty();
     status = headless ? RunHeadless(form, script, loop) : RunWindowed(form, script, loop);
   }
-  NotesTo(nullptr, sound);
+  NotesTo(nullptr, images, sound);
   sound.Shutdown();
   return status;
 }

@@ -2,7 +2,6 @@
 
 #include "media/archive.h"
 #include "media/image_manager.h"
-#include "media/media_globals.h"
 #include "media/sound_game_source.h"
 #include "media/sound_system.h"
 #include "particles/particle_manager.h"
@@ -10,9 +9,7 @@
 #include "scene/db.h"
 #include "scene/mouse_dispatch.h"
 #include "scene/scene_frame.h"
-#include "scene/scene_hooks.h"
 #include "scene/scripting.h"
-#include "scene/services.h"
 #include "scene/text.h"
 #include "shell/player_keys.h"
 
@@ -26,7 +23,13 @@ bool HasPicture(const TOxaIm* im) {
 
 TFormMain::TFormMain(const Options& options, Display& display, ImageManager& images, TASDb& archive,
                      SoundSystem* sound)
-    : options_(options), display_(display), images_(images), archive_(archive), sound_(sound) {}
+    : options_(options), display_(display), images_(images), archive_(archive), sound_(sound) {
+  context_.canvas = &display_.GetCanvas();
+  context_.images = &images_;
+  context_.archive = &archive_;
+  context_.sound = sound_;
+  context_.fonts = &fonts_;
+}
 
 TFormMain::~TFormMain() {
   Close();
@@ -41,28 +44,23 @@ void TFormMain::PlaySound(const std::string& name, int volume) {
 }
 
 void TFormMain::OpenGame(const std::string& game_file) {
-  Services& svc = GlobalServices();
-  svc.canvas = &display_.GetCanvas();
-  svc.images = &images_;
-  svc.archive = &archive_;
-  svc.sound = sound_;
-  svc.fonts = &TheFontList();
   images_.SetCanvas(&display_.GetCanvas());
   images_.SetArchive(&archive_);
-  TheFontList().SetCanvas(&display_.GetCanvas());
+  fonts_.SetCanvas(&display_.GetCanvas());
   if (sound_) sound_->SetTimerReset([this] { ResetTimer(); });
-  GlobalSceneHooks().reset_timer = [this] { ResetTimer(); };
-  GlobalSceneHooks().apply_display_mode = [this](bool fullscreen) {
+  SceneHooks& hooks = context_.hooks;
+  hooks.reset_timer = [this] { ResetTimer(); };
+  hooks.apply_display_mode = [this](bool fullscreen) {
     if (fullscreen == display_.Windowed()) display_.SetWindowed(!fullscreen);
   };
-  GlobalSceneHooks().set_particle_texture = [this](TOxaIm* record) {
+  hooks.set_particle_texture = [this](TOxaIm* record) {
     if (root_ && root_->particle_manager) root_->particle_manager->SetTextureRecord(record);
   };
 
   root_ = std::make_unique<TOxaDB>();
+  root_->SetContext(context_);
   root_->game_path = game_file;
   root_->globals.test_mode = options_.test_mode;
-  root_->canvas = &display_.GetCanvas();
   images_.SetLoadingModeQuery([this] { return root_ && root_->globals.loading_mode; });
   // Pictures named in the game file are only registered while it loads.
   images_.SetImmediateLoading(false);
@@ -213,9 +211,11 @@ void TFormMain::Close() {
   }
   StopScripting();
   root_.reset();
-  Services& svc = GlobalServices();
-  svc = Services{};
-  GlobalSceneHooks() = SceneHooks{};
+  // The objects the caller lent keep no way back into this form.
+  if (sound_) sound_->SetTimerReset(nullptr);
+  images_.SetLoadingModeQuery(nullptr);
+  images_.SetLoadProgress(nullptr);
+  context_.hooks = SceneHooks{};
 }
 
 // ---------------------------------------------------------------- input
@@ -299,8 +299,8 @@ void TFormMain::ReloadForDisplayMode() {
   timer_.enabled = false;
   images_.ReloadAll();
   if (root_->particle_manager) root_->particle_manager->RequestTexture(images_, true);
-  TheFontList().RemoveAll();
-  TheFontList().LoadFromArchive(archive_);
+  fonts_.RemoveAll();
+  fonts_.LoadFromArchive(archive_);
   for (const auto& child : root_->Children()) child->ReloadResources();
   ResetTimer();
   timer_.enabled = true;

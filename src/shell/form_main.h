@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "media/font_list.h"
+#include "scene/game_context.h"
 #include "shell/command_line.h"
 #include "shell/display.h"
 #include "shell/frame_timer.h"
@@ -34,7 +36,8 @@ struct KeyModifiers {
 class TFormMain {
  public:
   // The display, image manager, archive and sound system are owned by the
-  // caller and outlive the form. sound may be null (no audio).
+  // caller and outlive the form. sound may be null (no audio). The form owns
+  // the game's context, which lends them to the scene, and the game's fonts.
   TFormMain(const Options& options, Display& display, ImageManager& images, TASDb& archive,
             SoundSystem* sound);
   ~TFormMain();
@@ -77,6 +80,9 @@ class TFormMain {
   Display& GetDisplay() { return display_; }
   const Options& GetOptions() const { return options_; }
   SoundSystem* Sound() { return sound_; }
+  GameContext& Context() { return context_; }
+  // Where notes for the game's author go; null for none.
+  void SetAuthorNotes(AuthorNotes* notes) { context_.notes = notes; }
   int LogoIndex() const { return logo_index_; }
   int LogoTick() const { return logo_tick_; }
   bool InitDone() const { return init_done_; }
@@ -99,6 +105,8 @@ class TFormMain {
   ImageManager& images_;
   TASDb& archive_;
   SoundSystem* sound_;
+  FontList fonts_;
+  GameContext context_;
   FrameTimer timer_;
   std::unique_ptr<TOxaDB> root_;
   int logo_index_ = 0;

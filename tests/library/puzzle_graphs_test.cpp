@@ -56,7 +56,7 @@ class GraphTest : public PuzzleTest {
   // 4..7 along the bottom, hub 8 above hub 9 in the middle.
   void SetUp() override {
     PuzzleTest::SetUp();
-    root->canvas = &canvas;
+    root->Context().canvas = &canvas;
     board = Image(screen, "BOARD", 10, 0);
     Var(board, "WIN", Value::Byte(7));
     TOxaImage* holder = Image(board, "N");

@@ -12,7 +12,6 @@
 #include "particles/particle_manager.h"
 #include "particles/particle_system.h"
 #include "scene/db.h"
-#include "scene/services.h"
 #include "script/random_gen.h"
 #include "support/recording_canvas.h"
 
@@ -54,13 +53,10 @@ class EffectElementTest : public ::testing::Test {
     texture_ = canvas_.AddSolidImage(4, 4, 1, 0xFFFFFFFF);
     manager->SetTexture(texture_);
     root_.particle_manager = std::move(manager);
-    saved_services_ = GlobalServices();
-    GlobalServices().archive = nullptr;
     SetHookRunner(&hooks_);
   }
   void TearDown() override {
     SetHookRunner(nullptr);
-    GlobalServices() = saved_services_;
     root_.particle_manager = nullptr;
     std::filesystem::remove_all(folder_);
   }
@@ -76,7 +72,7 @@ class EffectElementTest : public ::testing::Test {
     ASSERT_TRUE(WriteFileBytes(path, BuildArchive(entries)));
     archive_.SetFileName(path);
     ASSERT_TRUE(archive_.Open());
-    GlobalServices().archive = &archive_;
+    root_.Context().archive = &archive_;
   }
   // An effect named "fx\spark.psi" on disk, set on the element.
   void UseEffect(const ParticleParams& p) {
@@ -96,7 +92,6 @@ class EffectElementTest : public ::testing::Test {
   TOxaElement* screen_ = nullptr;
   TOxaEffect* effect_ = nullptr;
   TASDb archive_;
-  Services saved_services_;
   RecordingHooks hooks_;
 };
 

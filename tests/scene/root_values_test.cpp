@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "media/sound_system.h"
 #include "platform/ini_file.h"
 #include "scene/db.h"
-#include "scene/scene_hooks.h"
 #include "script/var_list.h"
 
 namespace oxa {
@@ -19,15 +19,16 @@ class RootTest : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     root.game_folder_path = dir_.string() + "/";
+    root.Context().sound = &sound;
   }
   void TearDown() override {
-    GlobalSceneHooks() = SceneHooks{};
     std::filesystem::remove_all(dir_);
   }
   void File(const std::string& name, const std::string& text) {
     std::ofstream(dir_ / name, std::ios::binary) << text;
   }
   std::filesystem::path dir_;
+  SoundSystem sound;  // never opened: volumes only
   TOxaDB root;
 };
 
@@ -76,7 +77,7 @@ TEST_F(RootTest, IniFileIsReadOnceAndAppliesTheDisplayMode) {
   File("game.ini", "; kept\r\n[Def]\r\nFS=0\r\nSnd=20\r\n");
   int applied = 0;
   bool last = true;
-  GlobalSceneHooks().apply_display_mode = [&](bool fs) {
+  root.Context().hooks.apply_display_mode = [&](bool fs) {
     ++applied;
     last = fs;
   };
@@ -97,6 +98,40 @@ TEST_F(RootTest, IniFileIsReadOnceAndAppliesTheDisplayMode) {
       std::string(std::istreambuf_iterator<char>(std::ifstream(dir_ / "game.ini").rdbuf()), {})
           .find("; kept"),
       std::string::npos);
+}
+
+// VOLMUZ and VOLSND go to the game's own sound system and into the
+// settings file; the settings file gives the volumes the game starts with.
+TEST_F(RootTest, VolumesReachTheContextsSoundAndTheSettings) {
+  File("game.ini", "[Def]\r\nMuz=30\r\nSnd=70\r\n");
+  root.SetIniFile("game.ini");
+  const struct {
+    const char* name;
+    const char* key;
+    int (SoundSystem::*volume)() const;
+    int from_file;
+  } cases[] = {{"VOLMUZ", "Muz", &SoundSystem::MusicVolume, 30},
+               {"VOLSND", "Snd", &SoundSystem::SoundVolume, 70}};
+  for (const auto& c : cases) {
+    Value v;
+    ASSERT_TRUE(root.GetValue(c.name, v)) << c.name;
+    EXPECT_EQ(v.i, c.from_file) << c.name;
+    ASSERT_TRUE(root.SetValue(c.name, Value::Integer(15))) << c.name;
+    EXPECT_EQ((sound.*c.volume)(), 15) << c.name;
+    EXPECT_EQ(IniFile((dir_ / "game.ini").string()).ReadInteger("Def", c.key, 0), 15) << c.name;
+    // A text that is no number sets 0.
+    ASSERT_TRUE(root.SetValue(c.name, Value::String("loud")));
+    EXPECT_EQ((sound.*c.volume)(), 0) << c.name;
+  }
+  // A root lent no sound system (a tool) reads 0 and still keeps the setting.
+  TOxaDB silent;
+  silent.game_folder_path = root.game_folder_path;
+  silent.SetIniFile("game.ini");
+  Value v;
+  ASSERT_TRUE(silent.GetValue("VOLMUZ", v));
+  EXPECT_EQ(v.i, 0);
+  ASSERT_TRUE(silent.SetValue("VOLMUZ", Value::Integer(44)));
+  EXPECT_EQ(IniFile((dir_ / "game.ini").string()).ReadInteger("Def", "Muz", 0), 44);
 }
 
 TEST_F(RootTest, TestModeAndMissingSettingsFile) {

@@ -4,7 +4,6 @@
 #include "platform/game_path.h"
 #include "platform/png_write.h"
 #include "scene/image.h"
-#include "scene/scene_hooks.h"
 #include "shell/shell_fixture.h"
 
 namespace oxa::testing {
@@ -105,15 +104,11 @@ class ScreenChangeTest : public PlayerFixture {
     script.images = &images;
     SetHookRunner(&script);
   }
-  void TearDown() override {
-    GlobalSceneHooks() = SceneHooks{};
-    PlayerFixture::TearDown();
-  }
   void StartGame(const std::string& oxt) {
     Start(oxt);
     ASSERT_NE(form, nullptr);
     // The player installs its own timer reset; count the resets instead.
-    GlobalSceneHooks().reset_timer = [this] { ++timer_resets; };
+    form->Context().hooks.reset_timer = [this] { ++timer_resets; };
     script.root = form->Root();
     for (int i = 0; i < 200 && form->LogoIndex() >= 0; ++i) form->Tick();
     ASSERT_EQ(form->LogoIndex(), -1);

@@ -25,7 +25,6 @@
 
 #include "scene/db.h"
 #include "scene/oxt_format.h"
-#include "scene/scene_hooks.h"
 #include "scene/state_io.h"
 #include "script/var_list.h"
 
@@ -79,8 +78,6 @@ class StateCrashTest : public ::testing::Test {
     fs::create_directories(folder_);
     previous_runner_ = GetHookRunner();
     SetHookRunner(&hooks_);
-    previous_reset_ = GlobalSceneHooks().reset_timer;
-    GlobalSceneHooks().reset_timer = nullptr;
 
     std::vector<std::uint8_t> bytes;
     std::string error;
@@ -96,7 +93,6 @@ class StateCrashTest : public ::testing::Test {
   }
   void TearDown() override {
     SetHookRunner(previous_runner_);
-    GlobalSceneHooks().reset_timer = previous_reset_;
     fs::remove_all(folder_);
   }
 
@@ -161,7 +157,6 @@ class StateCrashTest : public ::testing::Test {
 
  private:
   HookRunner* previous_runner_ = nullptr;
-  std::function<void()> previous_reset_;
 };
 
 TEST_F(StateCrashTest, KilledWhileSavingLeavesThePreviousSaveWhole) {

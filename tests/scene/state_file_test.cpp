@@ -12,7 +12,6 @@
 #include "scene/db.h"
 #include "scene/element_link.h"
 #include "scene/oxt_format.h"
-#include "scene/scene_hooks.h"
 #include "scene/state_io.h"
 #include "script/var_list.h"
 
@@ -38,8 +37,7 @@ class StateFileTest : public ::testing::Test {
     fs::create_directories(folder_);
     previous_runner_ = GetHookRunner();
     SetHookRunner(&hooks);
-    previous_reset_ = GlobalSceneHooks().reset_timer;
-    GlobalSceneHooks().reset_timer = [this] { ++resets; };
+    root.Context().hooks.reset_timer = [this] { ++resets; };
 
     std::vector<std::uint8_t> bytes;
     std::string error;
@@ -60,7 +58,6 @@ class StateFileTest : public ::testing::Test {
   }
   void TearDown() override {
     SetHookRunner(previous_runner_);
-    GlobalSceneHooks().reset_timer = previous_reset_;
     fs::remove_all(folder_);
   }
   std::string Contents(const std::string& name) const {
@@ -76,7 +73,6 @@ class StateFileTest : public ::testing::Test {
 
  private:
   HookRunner* previous_runner_ = nullptr;
-  std::function<void()> previous_reset_;
 };
 
 TEST_F(StateFileTest, WithoutAStateFileNothingHappens) {

@@ -11,8 +11,6 @@
 #include "scene/element_link.h"
 #include "scene/image.h"
 #include "scene/oxt_format.h"
-#include "scene/scene_hooks.h"
-#include "scene/services.h"
 #include "scene/shape.h"
 #include "scene/state_io.h"
 #include "scene/state_record.h"
@@ -263,11 +261,9 @@ TEST_F(StateSnapshotTest, LoadSkipsNotSaveUnknownKeysNamesAndTags) {
 TEST_F(StateSnapshotTest, LoadIsBulkAndDeferredThenRunsAfterLoadAndResetsTheTimer) {
   ImageManager images;
   images.SetImmediateLoading(true);
-  Services saved_services = GlobalServices();
-  GlobalServices().images = &images;
+  root.Context().images = &images;
   int resets = 0;
-  auto saved_reset = GlobalSceneHooks().reset_timer;
-  GlobalSceneHooks().reset_timer = [&resets] { ++resets; };
+  root.Context().hooks.reset_timer = [&resets] { ++resets; };
 
   StateRecord r;
   r.key = 2;
@@ -290,9 +286,6 @@ TEST_F(StateSnapshotTest, LoadIsBulkAndDeferredThenRunsAfterLoadAndResetsTheTime
                                              "5:Load",  "6:Load",  "7:Load", "8:Load", "9:Load",
                                              "10:Load", "11:Load", "12:Load"};
   EXPECT_EQ(observer.runs, expected);
-
-  GlobalSceneHooks().reset_timer = saved_reset;
-  GlobalServices() = saved_services;
 }
 
 }  // namespace

@@ -70,14 +70,12 @@ void VisibleTest::SetUp() {
   images.SetCanvas(canvas.get());
   images.SetGameFolder(MakeGameFolder(folder.string()));
   fonts.SetCanvas(canvas.get());
-  Services& svc = GlobalServices();
-  svc = Services{};
-  svc.canvas = canvas.get();
-  svc.images = &images;
-  svc.fonts = &fonts;
   SetHookRunner(&hooks);
   root = std::make_unique<TOxaDB>();
-  root->canvas = canvas.get();
+  GameContext& context = root->Context();
+  context.canvas = canvas.get();
+  context.images = &images;
+  context.fonts = &fonts;
   images.SetLoadingModeQuery([this] { return root && root->globals.loading_mode; });
   screen = Add<TOxaScreen>(root.get(), "TOxaScreen");
   screen->id = "SCREEN";
@@ -87,8 +85,6 @@ void VisibleTest::SetUp() {
 void VisibleTest::TearDown() {
   root.reset();
   SetHookRunner(nullptr);
-  GlobalServices() = Services{};
-  GlobalSceneHooks() = SceneHooks{};
   std::filesystem::remove_all(folder);
 }
 

@@ -1,6 +1,6 @@
 // Shared set-up for the visible-element tests: a root with one screen, an
-// offscreen recording canvas published with an image manager and a font
-// list, pictures written as PNG files into a game folder, a small block
+// offscreen recording canvas lent to the root's context with an image
+// manager and a font list, pictures written as PNG files into a game folder, a small block
 // font, and a hook runner that records which hooks ran.
 #pragma once
 
@@ -18,9 +18,7 @@
 #include "platform/png_write.h"
 #include "scene/db.h"
 #include "scene/image.h"
-#include "scene/scene_hooks.h"
 #include "scene/screen.h"
-#include "scene/services.h"
 #include "scene/shape.h"
 #include "scene/text.h"
 #include "support/recording_canvas.h"

@@ -1,0 +1,43 @@
+// Everything one running game reaches outside its element tree: the
+// platform and media objects the shell lends it, the shell's hooks, the
+// author's notes and the screen change under way. The shell's main window
+// owns one per game and hands it to the root (TOxaDB::SetContext); elements
+// reach it through their root. Nothing in it outlives the game, so a second
+// game in the same process starts from a clean one.
+#pragma once
+
+#include "scene/scene_hooks.h"
+
+namespace oxa {
+
+class Canvas;
+class ImageManager;
+class TASDb;
+class SoundSystem;
+class FontList;
+class AuthorNotes;
+class TOxaElement;
+
+// The slow screen change under way: the screen it will show, and whether a
+// progress frame is being drawn (a picture loaded inside one must not start
+// another).
+struct PendingScreenChange {
+  TOxaElement* target = nullptr;
+  bool drawing_progress = false;
+};
+
+struct GameContext {
+  // Borrowed from the shell (or a test); any may be null, and whoever uses
+  // one checks.
+  Canvas* canvas = nullptr;
+  ImageManager* images = nullptr;
+  TASDb* archive = nullptr;
+  SoundSystem* sound = nullptr;
+  FontList* fonts = nullptr;
+  AuthorNotes* notes = nullptr;  // missing resources, for the game's author
+
+  SceneHooks hooks;
+  PendingScreenChange screen_change;
+};
+
+}  // namespace oxa

@@ -1,0 +1,98 @@
+// Two games played one after the other in one process, as tests and a
+// launcher do: nothing the first changes may reach the second.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "library/scene_functions.h"
+#include "media/archive.h"
+#include "media/image_manager.h"
+#include "media/sound_system.h"
+#include "scene/db.h"
+#include "scene/oxt_format.h"
+#include "scene/screen_change.h"
+#include "scene/scripting.h"
+#include "shell/display.h"
+#include "shell/form_main.h"
+
+namespace oxa {
+namespace {
+
+// Two screens and a loading screen; `init` is the first screen's exInit.
+std::string Game(const std::string& init) {
+  return "TOxaDB {\n Id = \"Game\"\n InitScreen = 1\n LoadingScreen = 3\n"
+         " TOxaScreen {\n  Key = 1\n  Id = \"FIRST\"\n  exInit = <<END\n" +
+         init +
+         "\nEND\n }\n TOxaScreen {\n  Key = 2\n  Id = \"OTHER\"\n }\n"
+         " TOxaScreen {\n  Key = 3\n  Id = \"LOADING\"\n }\n}\n";
+}
+
+// One game as the player runs it: its own sound system, archive, image
+// manager and scripting, a form that owns the context, ticked past the logos.
+class PlayedGame {
+ public:
+  PlayedGame(const std::filesystem::path& folder, const std::string& oxt) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(BuildGameFile(oxt, bytes, error)) << error;
+    const auto path = folder / "game.oxf";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    StartScripting(AllFunctionGroups());
+    display_ = CreateHeadlessDisplay();
+    form_ = std::make_unique<TFormMain>(Options{}, *display_, images_, archive_, &sound_);
+    form_->clock = [] { return 0.0; };
+    form_->OpenGame(path.string());
+    for (int i = 0; i < 300 && form_->LogoIndex() >= 0; ++i) form_->Tick();
+    EXPECT_EQ(form_->LogoIndex(), -1);
+  }
+  ~PlayedGame() { form_.reset(); }  // closing stops scripting too
+
+  TOxaDB& Root() { return *form_->Root(); }
+  TOxaElement& Screen(std::int32_t key) { return *Root().FindByKey(key); }
+  int Volume(const char* name) {
+    Value v;
+    EXPECT_TRUE(Root().GetValue(name, v));
+    return v.i;
+  }
+
+ private:
+  SoundSystem sound_;
+  ImageManager images_;
+  TASDb archive_;
+  std::unique_ptr<Display> display_;
+  std::unique_ptr<TFormMain> form_;
+};
+
+TEST(GameContexts, ASecondGameSeesNothingOfTheFirst) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("oxa_contexts_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  {
+    PlayedGame first(folder, Game("OXADB.VOLMUZ := 17; OXADB.VOLSND := 3; SCORE := 5;"));
+    EXPECT_EQ(first.Volume("VOLMUZ"), 17);
+    EXPECT_EQ(first.Volume("VOLSND"), 3);
+    ASSERT_NE(first.Screen(1).variables, nullptr);
+    EXPECT_NE(first.Screen(1).variables->FindValue("SCORE"), nullptr);
+    // A slow change left under way when the game ends.
+    BeginScreenChange(first.Root(), &first.Screen(2));
+    EXPECT_EQ(TargetScreen(first.Root()), &first.Screen(2));
+    EXPECT_TRUE(first.Root().globals.loading_mode);
+  }
+  PlayedGame second(folder, Game(""));
+  EXPECT_EQ(second.Volume("VOLMUZ"), kDefaultMusicVolume);
+  EXPECT_EQ(second.Volume("VOLSND"), kDefaultSoundVolume);
+  const TVarList* kept = second.Screen(1).variables.get();
+  EXPECT_TRUE(kept == nullptr || kept->FindValue("SCORE") == nullptr);
+  EXPECT_EQ(TargetScreen(second.Root()), nullptr);
+  EXPECT_FALSE(second.Root().globals.loading_mode);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace oxa
