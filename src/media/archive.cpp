@@ -61,48 +61,56 @@ bool ReadRecordHeader(ArchiveFile& file, ASDbRecord& record) {
 
 // Reads the table entries; every count, length and offset is checked
 // against the file size before it is used.
-bool ReadTable(ArchiveFile& file, std::vector<ASDbRecord>& records) {
+LoadResult ReadTable(ArchiveFile& file, std::vector<ASDbRecord>& records) {
   records.clear();
   std::uint8_t header[kArchiveHeaderSize];
-  if (!file.ReadAt(0, header, sizeof header)) return false;
+  if (!file.ReadAt(0, header, sizeof header)) return LoadResult::Refused("shorter than its header");
   ByteReader h(header, sizeof header);
   std::int32_t count = 0;
   std::uint32_t table_offset = 0;
-  if (!h.Skip(4) || !h.I32(count) || !h.U32(table_offset)) return false;
-  if (count < 0 || table_offset > file.Size()) return false;
+  if (!h.Skip(4) || !h.I32(count) || !h.U32(table_offset)) {
+    return LoadResult::Refused("shorter than its header");
+  }
   // Each entry takes at least 8 bytes, which bounds the count by the file.
-  if (static_cast<std::uint64_t>(count) > (file.Size() - table_offset) / 8) return false;
+  if (count < 0 || table_offset > file.Size() ||
+      static_cast<std::uint64_t>(count) > (file.Size() - table_offset) / 8) {
+    return LoadResult::Refused("its record count or table offset does not fit the file");
+  }
   std::vector<ASDbRecord> table(static_cast<size_t>(count));
   std::uint64_t pos = table_offset;
   for (ASDbRecord& record : table) {
     std::uint32_t length = 0;
-    if (!ReadU32At(file, pos, length) || length > kMaxRecordNameLength) return false;
+    if (!ReadU32At(file, pos, length)) return LoadResult::Refused("its table is cut short");
+    if (length > kMaxRecordNameLength) return LoadResult::Refused("a record name is too long");
     pos += 4;
     record.name.resize(length);
-    if (length > 0 && !file.ReadAt(pos, record.name.data(), length)) return false;
-    pos += length;
-    if (!ReadU32At(file, pos, record.offset)) return false;
-    pos += 4;
+    if ((length > 0 && !file.ReadAt(pos, record.name.data(), length)) ||
+        !ReadU32At(file, pos + length, record.offset)) {
+      return LoadResult::Refused("its table is cut short");
+    }
+    pos += length + 4;
   }
   for (ASDbRecord& record : table) {
-    if (!ReadRecordHeader(file, record)) return false;
+    if (!ReadRecordHeader(file, record)) {
+      return LoadResult::Refused("the header of record " + record.name + " lies outside the file");
+    }
   }
   records = std::move(table);
-  return true;
+  return {};
 }
 
-bool ReadPackedData(const std::string& path, bool& table_valid, std::vector<ASDbRecord>& records,
-                    const std::string& name, std::vector<std::uint8_t>& packed,
-                    std::uint32_t& unpacked_size) {
+LoadResult ReadPackedData(const std::string& path, bool& table_valid,
+                          std::vector<ASDbRecord>& records, const std::string& name,
+                          std::vector<std::uint8_t>& packed, std::uint32_t& unpacked_size) {
   ArchiveFile file(path);
-  if (!file.Ok()) return false;
+  if (!file.Ok()) return LoadResult::Refused("the archive cannot be opened");
   if (table_valid) {
     // The first read after an open takes the table from this very handle,
     // so a file replaced in between is not read with stale offsets.
     table_valid = false;
-    if (!ReadTable(file, records)) {
+    if (LoadResult table = ReadTable(file, records); !table) {
       records.clear();
-      return false;
+      return table;
     }
   }
   const ASDbRecord* record = nullptr;
@@ -112,16 +120,22 @@ bool ReadPackedData(const std::string& path, bool& table_valid, std::vector<ASDb
       break;
     }
   }
-  if (record == nullptr || record->unpacked_size == 0) return false;
-  if (record->unpacked_size > kMaxUnpackedSize) return false;
-  if (record->unpacked_size >
-      static_cast<std::uint64_t>(record->packed_size) * kMaxDeflateRatio + 64)
-    return false;
+  if (record == nullptr) return LoadResult::Refused("no such record in the archive");
+  if (record->unpacked_size == 0 || record->unpacked_size > kMaxUnpackedSize ||
+      record->unpacked_size >
+          static_cast<std::uint64_t>(record->packed_size) * kMaxDeflateRatio + 64) {
+    return LoadResult::Refused("the record's stated size is out of range");
+  }
   std::uint64_t data_offset = static_cast<std::uint64_t>(record->offset) + kRecordHeaderSize;
-  if (data_offset > file.Size() || record->packed_size > file.Size() - data_offset) return false;
+  if (data_offset > file.Size() || record->packed_size > file.Size() - data_offset) {
+    return LoadResult::Refused("the record's data lies outside the archive");
+  }
   packed.resize(record->packed_size);
+  if (!file.ReadAt(data_offset, packed.data(), packed.size())) {
+    return LoadResult::Refused("the record's data cannot be read");
+  }
   unpacked_size = record->unpacked_size;
-  return file.ReadAt(data_offset, packed.data(), packed.size());
+  return {};
 }
 
 }  // namespace
@@ -182,19 +196,19 @@ void TASDb::SetFileName(const std::string& path) {
   table_valid_ = false;
 }
 
-bool TASDb::Open() {
+LoadResult TASDb::Open() {
   records_.clear();
   table_valid_ = false;
   file_size_ = 0;
   ArchiveFile file(file_name_);
-  if (!file.Ok()) return false;
+  if (!file.Ok()) return LoadResult::Refused("the file cannot be opened");
   file_size_ = file.Size();
-  if (!ReadTable(file, records_)) {
+  if (LoadResult table = ReadTable(file, records_); !table) {
     records_.clear();
-    return false;
+    return table;
   }
   table_valid_ = true;
-  return true;
+  return {};
 }
 
 const ASDbRecord* TASDb::Record(int index) const {
@@ -219,27 +233,32 @@ int TASDb::Find(const std::string& name) const {
   return -1;
 }
 
-bool TASDb::ReadRecord(const std::string& name, std::vector<std::uint8_t>& out) {
+LoadResult TASDb::ReadRecord(const std::string& name, std::vector<std::uint8_t>& out) {
   out.clear();
   std::vector<std::uint8_t> packed;
   std::uint32_t unpacked_size = 0;
-  if (!ReadPackedData(file_name_, table_valid_, records_, name, packed, unpacked_size))
-    return false;
-  return InflateExact(packed.data(), packed.size(), unpacked_size, out);
+  LoadResult located =
+      ReadPackedData(file_name_, table_valid_, records_, name, packed, unpacked_size);
+  if (!located) return located;
+  if (!InflateExact(packed.data(), packed.size(), unpacked_size, out)) {
+    return LoadResult::Refused("the record's packed data is damaged");
+  }
+  return {};
 }
 
-bool TASDb::ReadPackedRecord(const std::string& name, std::vector<std::uint8_t>& packed,
-                             std::uint32_t& unpacked_size) {
+LoadResult TASDb::ReadPackedRecord(const std::string& name, std::vector<std::uint8_t>& packed,
+                                   std::uint32_t& unpacked_size) {
   packed.clear();
   unpacked_size = 0;
   return ReadPackedData(file_name_, table_valid_, records_, name, packed, unpacked_size);
 }
 
-bool TASDb::ReadRecord(const std::string& name, std::ostream& out) {
+LoadResult TASDb::ReadRecord(const std::string& name, std::ostream& out) {
   std::vector<std::uint8_t> data;
-  if (!ReadRecord(name, data)) return false;
+  if (LoadResult read = ReadRecord(name, data); !read) return read;
   out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-  return static_cast<bool>(out);
+  if (!out) return LoadResult::Refused("the record cannot be written out");
+  return {};
 }
 
 }  // namespace oxa

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/load_result.h"
+
 namespace oxa {
 
 inline constexpr std::uint16_t kFontRecordKind = 3;
@@ -40,10 +42,10 @@ class TASDb {
   void SetFileName(const std::string& path);
   OpenMode Mode() const { return open_mode_; }
 
-  // Reads header and table; false (and an empty table) on a missing, short
-  // or inconsistent file.
-  bool Open();
-  bool EnsureOpen() { return table_valid_ || Open(); }
+  // Reads header and table; refused (with an empty table) for a missing,
+  // short or inconsistent file, saying which.
+  LoadResult Open();
+  LoadResult EnsureOpen() { return table_valid_ ? LoadResult() : Open(); }
   bool TableValid() const { return table_valid_; }
   std::uint64_t FileSize() const { return file_size_; }
 
@@ -54,15 +56,15 @@ class TASDb {
   // First record, in table order, whose name equals `name` ignoring case; -1 if none.
   int Find(const std::string& name) const;
 
-  // Unpacked bytes of the record; false when absent, damaged, enciphered
+  // Unpacked bytes of the record; refused when absent, damaged, enciphered
   // beyond the decompressor, or not exactly the stated unpacked size.
-  bool ReadRecord(const std::string& name, std::vector<std::uint8_t>& out);
-  // Same, written to a stream; true only when every byte was written.
-  bool ReadRecord(const std::string& name, std::ostream& out);
+  LoadResult ReadRecord(const std::string& name, std::vector<std::uint8_t>& out);
+  // Same, written to a stream; accepted only when every byte was written.
+  LoadResult ReadRecord(const std::string& name, std::ostream& out);
   // The record as stored, for readers that unpack only what they need now:
   // its packed bytes and the unpacked size, both checked as ReadRecord does.
-  bool ReadPackedRecord(const std::string& name, std::vector<std::uint8_t>& packed,
-                        std::uint32_t& unpacked_size);
+  LoadResult ReadPackedRecord(const std::string& name, std::vector<std::uint8_t>& packed,
+                              std::uint32_t& unpacked_size);
 
  private:
   std::string file_name_;

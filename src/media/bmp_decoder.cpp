@@ -191,24 +191,35 @@ bool DecodeRunLength(const std::uint8_t* data, std::size_t size, const BmpInfo& 
 
 }  // namespace
 
-bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
+LoadResult DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
+  if (size < 2 || data[0] != 'B' || data[1] != 'M') return LoadResult::Refused("not a BMP file");
   ByteReader r(data, size);
   BmpInfo info;
-  if (!ReadInfo(r, info) || !SupportedDepth(info)) return false;
+  if (!ReadInfo(r, info)) return LoadResult::Refused("BMP: the header is damaged or cut short");
+  if (!SupportedDepth(info)) {
+    return LoadResult::Refused("BMP: " + std::to_string(info.bits) + " bits a pixel with " +
+                               "compression " + std::to_string(info.compression) + " are not read");
+  }
   std::int64_t height = info.height < 0 ? -info.height : info.height;
-  if (!SaneImageSize(info.width, height) || info.pixel_offset > size) return false;
+  if (!SaneImageSize(info.width, height)) return RefusedSize("BMP", info.width, height);
+  if (info.pixel_offset > size) return LoadResult::Refused("BMP: the pixels are cut off");
   const std::uint64_t pixel_bytes = size - info.pixel_offset;
   std::uint64_t stride = ((static_cast<std::uint64_t>(info.width) * info.bits + 31) / 32) * 4;
   const auto pixel_count = static_cast<std::uint64_t>(info.width * height);
   if (IsRunLength(info) ? pixel_count > kMaxRunLengthPixelsPerByte * pixel_bytes
                         : stride * height > pixel_bytes)
-    return false;
+    return LoadResult::Refused("BMP: the pixels are cut off");
   Palette pal;
-  if (info.bits <= 8 && !ReadPalette(data, size, info, pal)) return false;
+  if (info.bits <= 8 && !ReadPalette(data, size, info, pal)) {
+    return LoadResult::Refused("BMP: the palette is cut off");
+  }
 
   out.bitmap.width = static_cast<int>(info.width);
   out.bitmap.height = static_cast<int>(height);
-  if (IsRunLength(info)) return DecodeRunLength(data, size, info, pal, out);
+  if (IsRunLength(info)) {
+    if (DecodeRunLength(data, size, info, pal, out)) return {};
+    return LoadResult::Refused("BMP: the run-length pixels are damaged");
+  }
   out.bitmap.pixels.resize(static_cast<std::size_t>(info.width * height));
   if (info.bits <= 8) out.indices.resize(out.bitmap.pixels.size());
   bool any_alpha = false;
@@ -222,7 +233,7 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
   if (has_alpha_channel && !any_alpha) {
     for (Argb& p : out.bitmap.pixels) p |= 0xFF000000u;
   }
-  return true;
+  return {};
 }
 
 }  // namespace oxa

@@ -6,6 +6,7 @@
 #include "media/archive.h"
 #include "media/frame_layout.h"
 #include "media/text_codes.h"
+#include "platform/author_notes.h"
 #include "platform/game_path.h"
 
 namespace oxa {
@@ -63,13 +64,17 @@ bool Font::EnsurePicture() const {
   // Decoded once: a record that fails here is not tried again.
   std::vector<std::uint8_t> record = std::move(record_);
   record_.clear();
-  if (unpacked_size_ != 0) {
-    std::vector<std::uint8_t> packed = std::move(record);
-    const std::uint32_t size = std::exchange(unpacked_size_, 0);
-    if (!InflateExact(packed.data(), packed.size(), size, record)) return false;
-  }
   FontRecord parsed;
-  if (!ParseFontRecord(record, parsed)) return false;
+  const std::uint32_t unpacked_size = std::exchange(unpacked_size_, 0);
+  const LoadResult read = unpacked_size != 0
+                              ? ParsePackedFontRecord(record, unpacked_size, parsed)
+                              : ParseFontRecord(record, parsed);
+  if (!read) {
+    // Only the glyph table was checked when the font opened: the author
+    // learns of a damaged picture here, when the text stays blank.
+    if (notes_ != nullptr) notes_->Refused("font", name_, read.Why());
+    return false;
+  }
   const PatternSheet& sheet = parsed.sheet;
   const ImageId image = canvas_->AddImage(name_);
   if (image == kNoImage) return false;
@@ -147,19 +152,23 @@ std::unique_ptr<Font> FontList::TakeRetired(const std::string& name) {
   return std::make_unique<Font>();
 }
 
-bool FontList::LoadFont(const std::string& name, std::vector<std::uint8_t> record) {
+LoadResult FontList::LoadFont(const std::string& name, std::vector<std::uint8_t> record) {
+  if (canvas_ == nullptr) return LoadResult::Refused("no canvas to draw it on");
   FontRecord parsed;
-  if (canvas_ == nullptr || !ParseFontHeader(record, parsed)) return false;
+  if (LoadResult header = ParseFontHeader(record, parsed); !header) return header;
   Install(name, parsed, std::move(record), 0);
-  return true;
+  return {};
 }
 
-bool FontList::LoadPackedFont(const std::string& name, std::vector<std::uint8_t> packed,
-                              std::uint32_t unpacked_size) {
+LoadResult FontList::LoadPackedFont(const std::string& name, std::vector<std::uint8_t> packed,
+                                    std::uint32_t unpacked_size) {
+  if (canvas_ == nullptr) return LoadResult::Refused("no canvas to draw it on");
   FontRecord parsed;
-  if (canvas_ == nullptr || !ParsePackedFontHeader(packed, unpacked_size, parsed)) return false;
+  if (LoadResult header = ParsePackedFontHeader(packed, unpacked_size, parsed); !header) {
+    return header;
+  }
   Install(name, parsed, std::move(packed), unpacked_size);
-  return true;
+  return {};
 }
 
 void FontList::Install(const std::string& name, FontRecord& parsed,
@@ -170,6 +179,7 @@ void FontList::Install(const std::string& name, FontRecord& parsed,
   font->loaded_ = true;
   font->record_ = std::move(record);
   font->unpacked_size_ = unpacked_size;
+  font->notes_ = nullptr;
   font->image_ = kNoImage;
   font->first_ = parsed.first;
   font->spacing_ = parsed.spacing;
@@ -180,16 +190,21 @@ void FontList::Install(const std::string& name, FontRecord& parsed,
   fonts_.push_back(std::move(font));
 }
 
-int FontList::LoadFromArchive(TASDb& archive) {
+int FontList::LoadFromArchive(TASDb& archive, AuthorNotes* notes) {
   int loaded = 0;
   for (int i = 0; i < archive.RecordCount(); ++i) {
     if (archive.RecordKind(i) != kFontRecordKind) continue;
     std::string name = archive.RecordName(i);
     std::vector<std::uint8_t> packed;
     std::uint32_t unpacked_size = 0;
-    if (archive.ReadPackedRecord(name, packed, unpacked_size) &&
-        LoadPackedFont(name, std::move(packed), unpacked_size))
+    LoadResult result = archive.ReadPackedRecord(name, packed, unpacked_size);
+    if (result) result = LoadPackedFont(name, std::move(packed), unpacked_size);
+    if (result) {
+      fonts_.back()->notes_ = notes;
       ++loaded;
+    } else if (notes) {
+      notes->Refused("font", name, result.Why());
+    }
   }
   return loaded;
 }

@@ -13,6 +13,7 @@
 
 namespace oxa {
 
+class AuthorNotes;
 class TASDb;
 
 class Font {
@@ -55,7 +56,8 @@ class Font {
                    const std::function<void(const GlyphQuad&)>& quad) const;
   void DrawGlyph(const GlyphQuad& quad, DrawFx fx) const;
   // Decodes the record's picture into the canvas the first time glyphs are
-  // drawn; false when it cannot be made (the font then draws nothing).
+  // drawn; false when it cannot be made (the font then draws nothing, and a
+  // damaged record is told to `notes_`).
   bool EnsurePicture() const;
 
   std::string name_;
@@ -68,6 +70,7 @@ class Font {
   mutable std::vector<std::uint8_t> record_;
   mutable std::uint32_t unpacked_size_ = 0;
   mutable ImageId image_ = kNoImage;
+  AuthorNotes* notes_ = nullptr;
   std::uint8_t first_ = 0;
   std::int32_t spacing_ = 0;
   std::vector<GlyphSize> glyphs_;
@@ -86,15 +89,17 @@ class FontList {
   // a Font* across a texture rebuild never dangle.
   void RemoveAll();
   // Every kind-3 record, named by its record name; answers how many loaded.
-  int LoadFromArchive(TASDb& archive);
-  // One font from unpacked record bytes; false when malformed. Only the
+  // Records that are refused are told to `notes`, when given, with why; so
+  // are the pictures of loaded fonts found damaged when first drawn.
+  int LoadFromArchive(TASDb& archive, AuthorNotes* notes = nullptr);
+  // One font from unpacked record bytes; refused when malformed. Only the
   // glyph table is read now: the picture is decoded on first use, so the
   // fonts a game never draws cost no textures.
-  bool LoadFont(const std::string& name, std::vector<std::uint8_t> record);
+  LoadResult LoadFont(const std::string& name, std::vector<std::uint8_t> record);
   // The same from the record's packed bytes: only the start of the record,
   // up to the picture's pixels, is unpacked now.
-  bool LoadPackedFont(const std::string& name, std::vector<std::uint8_t> packed,
-                      std::uint32_t unpacked_size);
+  LoadResult LoadPackedFont(const std::string& name, std::vector<std::uint8_t> packed,
+                            std::uint32_t unpacked_size);
   // First font of that name ignoring case, or null.
   Font* Find(const std::string& name) const;
   int Count() const { return static_cast<int>(fonts_.size()); }

@@ -11,37 +11,48 @@ namespace {
 // The record up to its picture, which `read_sheet` reads.
 // `unread_after` counts the record's bytes past the end of `data`.
 template <class ReadSheet>
-bool ParseWith(const std::vector<std::uint8_t>& data, std::size_t unread_after, FontRecord& out,
-               ReadSheet read_sheet) {
+LoadResult ParseWith(const std::vector<std::uint8_t>& data, std::size_t unread_after,
+                     FontRecord& out, ReadSheet read_sheet) {
   ByteReader r(data.data(), data.size());
   FontRecord font;
   std::int32_t count = 0;
   if (!r.U8(font.first) || !r.Skip(3) || !r.I32(font.spacing) || !r.Skip(4) || !r.I32(count))
-    return false;
-  if (count < 0 || static_cast<std::size_t>(count) > (r.Remaining() + unread_after) / 8)
-    return false;
+    return LoadResult::Refused("font: the header is cut short");
+  // The glyph sizes take 8 bytes each; checking the count first keeps the
+  // allocation within the record.
+  if (count < 0 || static_cast<std::size_t>(count) > (r.Remaining() + unread_after) / 8) {
+    return LoadResult::Refused("font: the glyph table is cut short");
+  }
   font.glyphs.resize(static_cast<std::size_t>(count));
   for (GlyphSize& glyph : font.glyphs) {
-    if (!r.I32(glyph.width) || !r.I32(glyph.height)) return false;
+    if (!r.I32(glyph.width) || !r.I32(glyph.height)) {
+      return LoadResult::Refused("font: the glyph table is cut short");
+    }
   }
-  if (!read_sheet(r, font.sheet, unread_after)) return false;
-  if (font.sheet.pattern_count < count) return false;
+  if (!read_sheet(r, font.sheet, unread_after)) {
+    return LoadResult::Refused("font: the glyph picture is damaged");
+  }
+  if (font.sheet.pattern_count < count) {
+    return LoadResult::Refused("font: its picture has fewer patterns than glyphs");
+  }
   out = std::move(font);
-  return true;
+  return {};
 }
+
+LoadResult PackedDamage() { return LoadResult::Refused("font: the record's packed data is damaged"); }
 
 }  // namespace
 
-bool ParseFontRecord(const std::vector<std::uint8_t>& data, FontRecord& out) {
+LoadResult ParseFontRecord(const std::vector<std::uint8_t>& data, FontRecord& out) {
   return ParseWith(data, 0, out, [](ByteReader& r, PatternSheet& s, std::size_t) {
     return ReadImageStream(r, s);
   });
 }
 
-bool ParseFontHeader(const std::vector<std::uint8_t>& data, FontRecord& out,
-                     std::size_t record_size) {
+LoadResult ParseFontHeader(const std::vector<std::uint8_t>& data, FontRecord& out,
+                           std::size_t record_size) {
   if (record_size == 0) record_size = data.size();
-  if (record_size < data.size()) return false;
+  if (record_size < data.size()) return LoadResult::Refused("font: longer than its stated size");
   return ParseWith(data, record_size - data.size(), out,
                    [](ByteReader& r, PatternSheet& s, std::size_t unread_after) {
                      return ReadImageStreamHeader(r, s, unread_after);
@@ -60,15 +71,24 @@ std::size_t FontHeaderSize(const std::vector<std::uint8_t>& head, std::size_t re
                   kFontFixedSize + static_cast<std::size_t>(count) * 8 + kImageStreamHeaderSize);
 }
 
-bool ParsePackedFontHeader(const std::vector<std::uint8_t>& packed, std::size_t unpacked_size,
-                           FontRecord& out) {
-  if (unpacked_size == 0) return false;
+LoadResult ParsePackedFontRecord(const std::vector<std::uint8_t>& packed,
+                                 std::size_t unpacked_size, FontRecord& out) {
+  std::vector<std::uint8_t> record;
+  if (!InflateExact(packed.data(), packed.size(), unpacked_size, record)) return PackedDamage();
+  return ParseFontRecord(record, out);
+}
+
+LoadResult ParsePackedFontHeader(const std::vector<std::uint8_t>& packed,
+                                 std::size_t unpacked_size, FontRecord& out) {
+  if (unpacked_size == 0) return LoadResult::Refused("font: the header is cut short");
   // The fixed part first, which says how long the glyph table is.
   std::vector<std::uint8_t> head;
   std::size_t want = std::min(unpacked_size, kFontFixedSize);
-  if (!InflatePrefix(packed.data(), packed.size(), want, head)) return false;
+  if (!InflatePrefix(packed.data(), packed.size(), want, head)) return PackedDamage();
   want = FontHeaderSize(head, unpacked_size);
-  if (want > head.size() && !InflatePrefix(packed.data(), packed.size(), want, head)) return false;
+  if (want > head.size() && !InflatePrefix(packed.data(), packed.size(), want, head)) {
+    return PackedDamage();
+  }
   return ParseFontHeader(head, out, unpacked_size);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "media/image_stream.h"
+#include "platform/load_result.h"
 
 namespace oxa {
 
@@ -21,22 +22,26 @@ struct FontRecord {
   PatternSheet sheet;  // glyph i is pattern i
 };
 
-// False when the data is short, inconsistent, or has fewer patterns than glyphs.
-bool ParseFontRecord(const std::vector<std::uint8_t>& data, FontRecord& out);
+// Refused, saying why, when the data is short, inconsistent, or has fewer
+// patterns than glyphs.
+LoadResult ParseFontRecord(const std::vector<std::uint8_t>& data, FontRecord& out);
 // The same checks and fields, but the sheet's bitmap is left empty (the
 // picture is decoded when the font is first drawn). `data` may be the start
 // of a record of `record_size` bytes (0: all of it); the sizes are checked
 // against the whole record.
-bool ParseFontHeader(const std::vector<std::uint8_t>& data, FontRecord& out,
-                     std::size_t record_size = 0);
+LoadResult ParseFontHeader(const std::vector<std::uint8_t>& data, FontRecord& out,
+                           std::size_t record_size = 0);
 // How many bytes at the start of a record of `record_size` bytes
 // ParseFontHeader reads, from at least its first kFontFixedSize bytes.
 inline constexpr std::size_t kFontFixedSize = 16;
 std::size_t FontHeaderSize(const std::vector<std::uint8_t>& head, std::size_t record_size);
+// ParseFontRecord of a record still packed (zlib) as the archive holds it.
+LoadResult ParsePackedFontRecord(const std::vector<std::uint8_t>& packed,
+                                 std::size_t unpacked_size, FontRecord& out);
 // ParseFontHeader of a record still packed (zlib) as the archive holds it,
 // unpacking only the start it reads.
-bool ParsePackedFontHeader(const std::vector<std::uint8_t>& packed, std::size_t unpacked_size,
-                           FontRecord& out);
+LoadResult ParsePackedFontHeader(const std::vector<std::uint8_t>& packed,
+                                 std::size_t unpacked_size, FontRecord& out);
 
 // The unpacked record bytes for the given parts (used by the font baker).
 std::vector<std::uint8_t> BuildFontRecord(std::uint8_t first, std::int32_t spacing,

@@ -24,26 +24,31 @@ bool SaneImageSize(std::int64_t width, std::int64_t height) {
          width * height <= kMaxImagePixels;
 }
 
-bool DecodeImage(ImageFormat format, const std::uint8_t* data, std::size_t size,
-                 DecodedImage& out) {
+LoadResult RefusedSize(const char* format, std::int64_t width, std::int64_t height) {
+  return LoadResult::Refused(std::string(format) + ": " + std::to_string(width) + " x " +
+                             std::to_string(height) + " pixels is not a size this player shows");
+}
+
+LoadResult DecodeImage(ImageFormat format, const std::uint8_t* data, std::size_t size,
+                       DecodedImage& out) {
   out = DecodedImage{};
-  bool ok = false;
+  LoadResult result;
   switch (format) {
     case ImageFormat::kBmp:
-      ok = DecodeBmp(data, size, out);
+      result = DecodeBmp(data, size, out);
       break;
     case ImageFormat::kTga:
-      ok = DecodeTga(data, size, out);
+      result = DecodeTga(data, size, out);
       break;
     case ImageFormat::kJpeg:
-      ok = DecodeJpeg(data, size, out);
+      result = DecodeJpeg(data, size, out);
       break;
     case ImageFormat::kPng:
-      ok = DecodePng(data, size, out);
+      result = DecodePng(data, size, out);
       break;
   }
-  if (!ok) out = DecodedImage{};
-  return ok;
+  if (!result) out = DecodedImage{};
+  return result;
 }
 
 }  // namespace oxa

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/load_result.h"
 
 namespace oxa {
 
@@ -27,14 +28,18 @@ enum class ImageFormat { kBmp, kTga, kJpeg, kPng };
 // By the extension, ignoring case; anything unknown is BMP.
 ImageFormat FormatForName(const std::string& name);
 
-bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedImage& out);
-bool DecodeTga(const std::uint8_t* data, std::size_t size, DecodedImage& out);
-bool DecodePng(const std::uint8_t* data, std::size_t size, DecodedImage& out);
-bool DecodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage& out);
-bool DecodeImage(ImageFormat format, const std::uint8_t* data, std::size_t size, DecodedImage& out);
+// Each answers why a file was refused ("PNG: IDAT: CRC error").
+LoadResult DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedImage& out);
+LoadResult DecodeTga(const std::uint8_t* data, std::size_t size, DecodedImage& out);
+LoadResult DecodePng(const std::uint8_t* data, std::size_t size, DecodedImage& out);
+LoadResult DecodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage& out);
+LoadResult DecodeImage(ImageFormat format, const std::uint8_t* data, std::size_t size,
+                       DecodedImage& out);
 
 // True when width x height is a picture size we are willing to allocate.
 bool SaneImageSize(std::int64_t width, std::int64_t height);
+// The refusal of a picture whose stated size SaneImageSize refuses.
+LoadResult RefusedSize(const char* format, std::int64_t width, std::int64_t height);
 
 inline Argb MakeArgb(std::uint8_t a, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return (static_cast<Argb>(a) << 24) | (static_cast<Argb>(r) << 16) | (static_cast<Argb>(g) << 8) |

@@ -80,15 +80,19 @@ void ImageManager::Load(TOxaIm& record, const std::string& key, const std::strin
   bool too_many = false;
   // An undecodable file is treated like one the textures cannot be made
   // from: it draws nothing and is not read again.
-  bool ok = BuildPicture(files, *source, grey_alpha, bitmap) &&
-            ComputeFrames(bitmap.width, bitmap.height, layout, frames, &too_many) &&
-            canvas_->LoadImage(record.Picture, bitmap, frames.frame_width, frames.frame_height,
-                               frames.texture_width, frames.texture_height);
-  if (!ok) {
+  LoadResult result = BuildPicture(files, *source, grey_alpha, bitmap);
+  if (result && !ComputeFrames(bitmap.width, bitmap.height, layout, frames, &too_many)) {
+    result = LoadResult::Refused("its frame layout does not fit the picture");
+  }
+  if (result && !canvas_->LoadImage(record.Picture, bitmap, frames.frame_width, frames.frame_height,
+                                    frames.texture_width, frames.texture_height)) {
+    result = LoadResult::Refused("the renderer cannot make its textures");
+  }
+  if (!result) {
     canvas_->RemoveImage(record.Picture);
     record.Picture = kNoImage;
     record.Failed = true;
-    if (notes_) notes_->Missing("picture", file_name, "not a picture this player can read");
+    if (notes_) notes_->Refused("picture", file_name, result.Why());
   }
   if (too_many) {
     std::fprintf(stderr, "oxaplay: %s: %d x %d frames are more than %d; shown as one frame\n",

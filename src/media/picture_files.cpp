@@ -15,9 +15,12 @@ bool HasExtension(const std::string& name, const std::string& extension) {
          EqualsIgnoreCase(name.substr(name.size() - extension.size()), extension);
 }
 
-bool Decode(const PictureFiles& files, const PictureSource& source, DecodedImage& out) {
+LoadResult Decode(const PictureFiles& files, const PictureSource& source, DecodedImage& out) {
   std::vector<std::uint8_t> bytes;
-  if (!files.Read(source, bytes)) return false;
+  if (!files.Read(source, bytes)) {
+    return LoadResult::Refused(source.from_archive ? "the archive record cannot be read"
+                                                   : "the file cannot be read");
+  }
   return DecodeImage(FormatForName(source.name), bytes.data(), bytes.size(), out);
 }
 
@@ -83,10 +86,10 @@ FrameLayout PictureFiles::ReadLayout(const PictureSource& source) const {
   return ParseFrameLayout(text);
 }
 
-bool BuildPicture(const PictureFiles& files, const PictureSource& source, bool grey_alpha,
-                  Bitmap& out) {
+LoadResult BuildPicture(const PictureFiles& files, const PictureSource& source, bool grey_alpha,
+                        Bitmap& out) {
   DecodedImage picture;
-  if (!Decode(files, source, picture)) return false;
+  if (LoadResult decoded = Decode(files, source, picture); !decoded) return decoded;
   if (HasExtension(source.name, ".bmp")) {
     TakeColourFrom(files, source, PrefixCompanion(source.name, ".jpg"), picture, picture.bitmap);
     if (grey_alpha) ApplyGreyAlpha(picture.bitmap);
@@ -102,7 +105,7 @@ bool BuildPicture(const PictureFiles& files, const PictureSource& source, bool g
     }
   }
   out = std::move(picture.bitmap);
-  return true;
+  return {};
 }
 
 }  // namespace oxa

@@ -10,6 +10,7 @@
 #include "media/frame_layout.h"
 #include "platform/canvas.h"
 #include "platform/game_path.h"
+#include "platform/load_result.h"
 
 namespace oxa {
 
@@ -43,8 +44,9 @@ class PictureFiles {
 };
 
 // Decodes the picture and applies the alpha companions and, for ".bmp",
-// the grey-alpha mark. False when the picture cannot be decoded.
-bool BuildPicture(const PictureFiles& files, const PictureSource& source, bool grey_alpha,
-                  Bitmap& out);
+// the grey-alpha mark. Refused, with the reason, when the picture cannot be
+// read or decoded.
+LoadResult BuildPicture(const PictureFiles& files, const PictureSource& source, bool grey_alpha,
+                        Bitmap& out);
 
 }  // namespace oxa

@@ -130,21 +130,28 @@ void SoundMixer::SetMuted(bool muted) {
   if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 
-std::uint32_t SoundMixer::Decode(const SoundBytes& bytes) {
-  if (!open_ || bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return 0;
+LoadResult SoundMixer::Decode(const SoundBytes& bytes, std::uint32_t& handle) {
+  handle = 0;
+  if (!open_) return LoadResult::Refused("no sound output");
+  if (bytes.empty()) return LoadResult::Refused("the file is empty");
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    return LoadResult::Refused("the file is too large");
+  }
   if (capture_) {
-    if (const std::uint32_t handle = DecodeStreamed(bytes)) return handle;
+    handle = DecodeStreamed(bytes);
+    if (handle != 0) return {};
   }
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!source) return 0;
+  if (!source) return LoadResult::Refused(SDL_GetError());
   Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
-  if (!chunk) return 0;
+  if (!chunk) return LoadResult::Refused(Mix_GetError());
   // A chunk without a single frame would spin the mixer forever when looped.
   if (chunk->alen == 0) {
     Mix_FreeChunk(chunk);
-    return 0;
+    return LoadResult::Refused("the sound has no samples");
   }
-  return AddChunk(chunk);
+  handle = AddChunk(chunk);
+  return {};
 }
 
 std::uint32_t SoundMixer::AddChunk(Mix_Chunk* chunk) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "media/sound_source.h"
+#include "platform/load_result.h"
 
 struct Mix_Chunk;
 
@@ -58,9 +59,10 @@ class SoundMixer {
   void SetMuted(bool muted);
   bool Muted() const { return muted_; }
 
-  // Decodes a whole file; the bytes may be released afterwards. Answers a
-  // handle, 0 when the data is not a sound the mixer can play.
-  std::uint32_t Decode(const SoundBytes& bytes);
+  // Decodes a whole file; the bytes may be released afterwards. Sets
+  // `handle`, 0 and refused with the reason when the data is not a sound
+  // the mixer can play.
+  LoadResult Decode(const SoundBytes& bytes, std::uint32_t& handle);
 
   // A channel no one else has been given; -1 when the mixer is closed.
   int NewChannel();

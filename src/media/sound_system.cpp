@@ -30,19 +30,37 @@ void SoundSystem::Shutdown() {
   music_.clear();
 }
 
-std::uint32_t SoundSystem::DecodeFromSource(const std::string& name) {
+std::uint32_t SoundSystem::DecodeFromSource(const std::string& name, std::string& refused) {
   // Without an output nothing could be played: do not read the file at all.
   if (!mixer_.IsOpen()) return 0;
   const std::optional<SoundBytes> bytes = source_.Load(name);
-  return bytes ? mixer_.Decode(*bytes) : 0;
+  if (!bytes) return 0;
+  std::uint32_t handle = 0;
+  refused = mixer_.Decode(*bytes, handle).Why();
+  return handle;
+}
+
+template <class Record>
+void SoundSystem::NoteUnplayable(const char* what, std::string_view file,
+                                 const std::vector<Record>& records, const std::string& name,
+                                 const std::string& alternative) const {
+  if (!notes_) return;
+  for (const Record& record : records) {
+    if ((record.name == name || record.name == alternative) && !record.refused.empty()) {
+      notes_->Refused(what, std::string(file), record.refused);
+      return;
+    }
+  }
+  notes_->Missing(what, std::string(file));
 }
 
 std::uint32_t SoundSystem::LoadSample(const std::string& name) {
   for (const SampleRecord& record : samples_) {
     if (record.name == name) return record.handle;
   }
-  const std::uint32_t handle = DecodeFromSource(name);
-  samples_.push_back({name, handle});
+  std::string refused;
+  const std::uint32_t handle = DecodeFromSource(name, refused);
+  samples_.push_back({name, handle, refused});
   if (timerReset_) timerReset_();
   return handle;
 }
@@ -60,7 +78,7 @@ void SoundSystem::PlaySound(std::string_view file, int volumePercent) {
   if (handle == 0) handle = LoadSample(name);
   if (handle == 0) handle = LoadSample(alternative);
   if (handle == 0) {
-    if (notes_) notes_->Missing("sound", std::string(file));
+    NoteUnplayable("sound", file, samples_, name, alternative);
     return;
   }
   playbacks_.Play(handle, SamplePlaybackVolume(soundVolume_, volumePercent));
@@ -74,7 +92,8 @@ std::uint32_t SoundSystem::LoadMusic(const std::string& name) {
   for (const MusicRecord& record : music_) {
     if (record.name == name) return record.handle;
   }
-  MusicRecord record{name, DecodeFromSource(name), -1, {}};
+  MusicRecord record{name, 0, -1, {}, {}};
+  record.handle = DecodeFromSource(name, record.refused);
   if (record.handle != 0) {
     record.channel = mixer_.NewChannel();
     if (record.channel < 0) record.handle = 0;
@@ -112,7 +131,7 @@ void SoundSystem::PlayMusic(std::string_view file, int volumePercent) {
   }
   MusicRecord* record = FirstLoadedMusic(name, alternative);
   if (!record) {
-    if (notes_) notes_->Missing("music", std::string(file));
+    NoteUnplayable("music", file, music_, name, alternative);
     return;
   }
   const bool playing = IsPlaying(*record);

@@ -104,15 +104,24 @@ class SoundSystem {
   struct SampleRecord {
     std::string name;
     std::uint32_t handle = 0;
+    std::string refused;  // why the file found was not played; empty otherwise
   };
   struct MusicRecord {
     std::string name;
     std::uint32_t handle = 0;
     int channel = -1;
     MusicFade fade;
+    std::string refused;  // why the file found was not played; empty otherwise
   };
 
-  std::uint32_t DecodeFromSource(const std::string& name);
+  // A handle, 0 when there is no such sound (`refused` empty) or when it
+  // was refused (`refused` says why).
+  std::uint32_t DecodeFromSource(const std::string& name, std::string& refused);
+  // Tells the author's notes that `file` cannot be played: refused when one
+  // of `records` was, otherwise missing.
+  template <class Record>
+  void NoteUnplayable(const char* what, std::string_view file, const std::vector<Record>& records,
+                      const std::string& name, const std::string& alternative) const;
   std::uint32_t LoadSample(const std::string& name);
   std::uint32_t LoadMusic(const std::string& name);
   const MusicRecord* FirstMusic(const std::string& name, const std::string& alternative) const;

@@ -61,22 +61,28 @@ bool ReadRunLength(ByteReader& r, int bytes, std::vector<Argb>& pixels) {
 
 }  // namespace
 
-bool DecodeTga(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
+LoadResult DecodeTga(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
   ByteReader r(data, size);
   TgaHeader h;
-  if (!ReadHeader(r, h)) return false;
-  if (h.colour_map_type != 0 || (h.image_type != 2 && h.image_type != 10)) return false;
-  if (h.bits != 24 && h.bits != 32) return false;
-  if (!SaneImageSize(h.width, h.height)) return false;
+  if (!ReadHeader(r, h)) return LoadResult::Refused("TGA: the header is cut short");
+  if (h.colour_map_type != 0 || (h.image_type != 2 && h.image_type != 10)) {
+    return LoadResult::Refused("TGA: image type " + std::to_string(h.image_type) +
+                               (h.colour_map_type != 0 ? " with a colour map" : "") +
+                               " is not read (only true colour, plain or run-length)");
+  }
+  if (h.bits != 24 && h.bits != 32) {
+    return LoadResult::Refused("TGA: " + std::to_string(h.bits) + " bits a pixel are not read");
+  }
+  if (!SaneImageSize(h.width, h.height)) return RefusedSize("TGA", h.width, h.height);
   int bytes = h.bits / 8;
   std::size_t count = static_cast<std::size_t>(h.width) * h.height;
   // A run-length packet yields at most 128 pixels from 1 + bytes bytes;
   // refuse files that cannot hold the picture before allocating it.
   std::size_t least = h.image_type == 2 ? count * bytes : (count + 127) / 128 * (1 + bytes);
-  if (least > r.Remaining()) return false;
+  if (least > r.Remaining()) return LoadResult::Refused("TGA: the pixels are cut off");
   std::vector<Argb> stored(count);
   bool ok = h.image_type == 2 ? ReadRaw(r, bytes, stored) : ReadRunLength(r, bytes, stored);
-  if (!ok) return false;
+  if (!ok) return LoadResult::Refused("TGA: the pixels are damaged or cut off");
 
   bool mirrored = (h.descriptor & 0x10) != 0;
   bool top_down = (h.descriptor & 0x20) != 0;
@@ -90,7 +96,7 @@ bool DecodeTga(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
       out.bitmap.At(x, y) = stored[static_cast<std::size_t>(sy) * h.width + sx];
     }
   }
-  return true;
+  return {};
 }
 
 }  // namespace oxa

@@ -10,10 +10,20 @@ void AuthorNotes::Say(const std::string& text) {
   std::fflush(out_);
 }
 
+void AuthorNotes::Once(const std::string& how, const std::string& what, const std::string& name,
+                       const std::string& why) {
+  if (name.empty() || !reported_.insert(what + ":" + ToUpperAscii(name)).second) return;
+  Say(how + " " + what + ": " + name + (why.empty() ? "" : " (" + why + ")"));
+}
+
 void AuthorNotes::Missing(const std::string& what, const std::string& name,
                           const std::string& why) {
-  if (name.empty() || !reported_.insert(what + ":" + ToUpperAscii(name)).second) return;
-  Say("missing " + what + ": " + name + (why.empty() ? "" : " (" + why + ")"));
+  Once("missing", what, name, why);
+}
+
+void AuthorNotes::Refused(const std::string& what, const std::string& name,
+                          const std::string& why) {
+  Once("refused", what, name, why);
 }
 
 void AuthorNotes::Optional(const std::string& what, const std::string& name) {

@@ -44,10 +44,15 @@ void TOxaDB::SetFileFonts(const std::string& name) {
   TASDb* archive = context.archive;
   if (archive == nullptr) return;
   archive->SetFileName(ResolveGamePath(game_folder_path, name));
-  if (!archive->Open() && !name.empty()) {
-    if (AuthorNotes* notes = context.notes) notes->Missing("archive", name);
+  AuthorNotes* notes = context.notes;
+  if (LoadResult opened = archive->Open(); !opened && !name.empty() && notes) {
+    if (FileExists(archive->FileName())) {
+      notes->Refused("archive", name, opened.Why());
+    } else {
+      notes->Missing("archive", name);
+    }
   }
-  if (FontList* fonts = context.fonts) fonts->LoadFromArchive(*archive);
+  if (FontList* fonts = context.fonts) fonts->LoadFromArchive(*archive, notes);
 }
 
 void TOxaDB::SetDefLang(const std::string& name) {

@@ -1,8 +1,9 @@
-// What the author of a game sees on stderr while it plays: each missing
-// picture, font, sound or archive once, a copy of each error-log line with
-// the element's place in the tree, and where the log is. The log itself
-// keeps its format. --quiet says nothing. The player's own keys (F12, Ctrl+M)
-// act and still reach the game's key hook.
+// What the author of a game sees on stderr while it plays: each missing or
+// refused picture, font, sound or archive once (a refused one with why), a
+// copy of each error-log line with the element's place in the tree, and
+// where the log is. The log itself keeps its format. --quiet says nothing.
+// The player's own keys (F12, Ctrl+M) act and still reach the game's key
+// hook.
 #include <algorithm>
 
 #include "scripted_game.h"
@@ -36,6 +37,11 @@ const char* kGame = R"(TOxaDB {
       Id = "PIC"
       imImage = "images\\nope.png"
     }
+    TOxaImage {
+      Key = 4
+      Id = "BROKEN"
+      imImage = "bad.png"
+    }
     TOxaText {
       Key = 3
       Id = "LABEL"
@@ -53,6 +59,7 @@ class AuthorNotes : public testing::ScriptedGame {
     EXPECT_TRUE(BuildGameFile(kGame, bytes, error)) << error;
     testing::WriteFile(dir_ / "game.oxf", std::string(bytes.begin(), bytes.end()));
     File("sounds.ini", "[Ui]\r\nGone=80:gone.wav\r\n");
+    File("bad.png", "not a picture");
     File("events.txt", events);
     return RunCommand("XDG_DATA_HOME=" + (dir_ / "data").string() + " " + testing::PlayerPath() +
                       " --headless --ticks " + std::to_string(kFirstShowTick + 5) + " --events " +
@@ -70,6 +77,7 @@ TEST_F(AuthorNotes, EachProblemOnceAndEveryLogLineWithItsPlace) {
       "oxaplay: missing archive: fonts.asdb\n",
       "oxaplay: missing font: nofont (not in the font archive)\n",
       "oxaplay: missing picture: IMAGES\\NOPE.PNG (no such file in the game folder or archive)\n",
+      "oxaplay: refused picture: BAD.PNG (not a PNG file)\n",
       "oxaplay: missing sound: gone.wav\n",
       "oxaplay: missing sound id: Ui.Typo (not in the sound list)\n",
       "oxaplay: script errors are logged in " + (dir_ / "oxa.err").string() + "\n",

@@ -1,6 +1,6 @@
 // libFuzzer entry: the input is an archive file; open it, read every
 // record, and parse the font records among them, also from their packed
-// bytes as the player opens them.
+// bytes as the player opens and first draws them.
 #include <unistd.h>
 
 #include <cstddef>
@@ -21,16 +21,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < archive.RecordCount() && i < 64; ++i) {
     std::vector<std::uint8_t> record;
     if (!archive.ReadRecord(archive.RecordName(i), record)) continue;
-    oxa::FontRecord font;
-    oxa::ParseFontRecord(record, font);
-    // Fonts open from the start of their packed record: that must judge a
-    // record as reading all of it does.
+    // Fonts open from the start of their packed record and unpack the rest
+    // when first drawn: both must judge a record as reading all of it does,
+    // for the same reason.
     std::vector<std::uint8_t> packed;
     std::uint32_t unpacked_size = 0;
     if (!archive.ReadPackedRecord(archive.RecordName(i), packed, unpacked_size)) __builtin_trap();
-    oxa::FontRecord whole, head;
-    if (oxa::ParseFontHeader(record, whole) !=
-        oxa::ParsePackedFontHeader(packed, unpacked_size, head))
+    oxa::FontRecord font, from_packed, whole, head;
+    if (oxa::ParseFontRecord(record, font).Why() !=
+        oxa::ParsePackedFontRecord(packed, unpacked_size, from_packed).Why())
+      __builtin_trap();
+    if (oxa::ParseFontHeader(record, whole).Why() !=
+        oxa::ParsePackedFontHeader(packed, unpacked_size, head).Why())
       __builtin_trap();
   }
   return 0;

@@ -20,16 +20,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     oxa::FontRecord font;
     oxa::ParseFontRecord(record, font);
     // The header read from only the start of the record (as a font still
-    // packed is opened) must agree with the header read from all of it.
+    // packed is opened) must agree with the header read from all of it, and
+    // give the same reason when it refuses.
     oxa::FontRecord whole, head;
     const std::size_t cut =
         oxa::FontHeaderSize(std::vector<std::uint8_t>(record.begin(),
                                                       record.begin() + std::min(record.size(),
                                                                                 oxa::kFontFixedSize)),
                             record.size());
-    if (oxa::ParseFontHeader(record, whole) !=
+    if (oxa::ParseFontHeader(record, whole).Why() !=
         oxa::ParseFontHeader(std::vector<std::uint8_t>(record.begin(), record.begin() + cut), head,
-                             record.size()))
+                             record.size())
+            .Why())
       __builtin_trap();
   }
   return 0;

@@ -32,7 +32,7 @@ class ArchiveTest : public ::testing::Test {
             {"IMAGES\\DOOR.BMP", 0, Bytes("second spelling"), 0},
             {"Arial", kFontRecordKind, Bytes("font bytes"), 0}};
   }
-  TASDb OpenBytes(const std::vector<std::uint8_t>& bytes, bool& opened) {
+  TASDb OpenBytes(const std::vector<std::uint8_t>& bytes, LoadResult& opened) {
     std::string path = dir_.Write("res.asdb", bytes);
     TASDb archive;
     archive.SetFileName(path);
@@ -43,7 +43,7 @@ class ArchiveTest : public ::testing::Test {
 };
 
 TEST_F(ArchiveTest, FindsRecordsIgnoringCaseFirstInTableOrder) {
-  bool opened = false;
+  LoadResult opened;
   TASDb archive = OpenBytes(BuildArchive(Entries()), opened);
   ASSERT_TRUE(opened);
   ASSERT_EQ(archive.RecordCount(), 3);
@@ -63,11 +63,11 @@ TEST_F(ArchiveTest, FindsRecordsIgnoringCaseFirstInTableOrder) {
   std::ostringstream stream;
   ASSERT_TRUE(archive.ReadRecord("arial", stream));
   EXPECT_EQ(stream.str(), "font bytes");
-  EXPECT_FALSE(archive.ReadRecord("missing", data));
+  EXPECT_EQ(archive.ReadRecord("missing", data).Why(), "no such record in the archive");
 }
 
 TEST_F(ArchiveTest, EmptyAndMissingArchives) {
-  bool opened = false;
+  LoadResult opened;
   TASDb empty = OpenBytes(BuildArchive({}), opened);
   EXPECT_TRUE(opened);
   EXPECT_EQ(empty.RecordCount(), 0);
@@ -75,7 +75,7 @@ TEST_F(ArchiveTest, EmptyAndMissingArchives) {
 
   TASDb missing;
   missing.SetFileName(dir_.Path() + "nothing.asdb");
-  EXPECT_FALSE(missing.Open());
+  EXPECT_EQ(missing.Open().Why(), "the file cannot be opened");
   EXPECT_FALSE(missing.EnsureOpen());
   std::vector<std::uint8_t> data;
   EXPECT_FALSE(missing.ReadRecord("x", data));
@@ -92,29 +92,33 @@ TEST_F(ArchiveTest, DamagedTablesFailTheOpenWithAnEmptyTable) {
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
+    const char* why;  // what the refusal says
   };
+  const std::string bad_offsets = "its record count or table offset does not fit the file";
   std::vector<Case> cases;
-  cases.push_back({"short header", {good.begin(), good.begin() + 10}});
+  cases.push_back({"short header", {good.begin(), good.begin() + 10}, "shorter than its header"});
   auto c = good;
   Put32At(c, 8, static_cast<std::uint32_t>(good.size() + 1));
-  cases.push_back({"table offset past the end", c});
+  cases.push_back({"table offset past the end", c, bad_offsets.c_str()});
   c = good;
   Put32At(c, 4, 0x7FFFFFFF);
-  cases.push_back({"count far beyond the file", c});
+  cases.push_back({"count far beyond the file", c, bad_offsets.c_str()});
   c = good;
   Put32At(c, 4, 0xFFFFFFFF);
-  cases.push_back({"negative count", c});
+  cases.push_back({"negative count", c, bad_offsets.c_str()});
   c = good;
   Put32At(c, table, 0x7FFFFFF0);
-  cases.push_back({"name length beyond the file", c});
+  cases.push_back({"name length beyond the file", c, "a record name is too long"});
   c = good;
   Put32At(c, table + 4 + 15, static_cast<std::uint32_t>(good.size() - 20));
-  cases.push_back({"record header cut by the end", c});
-  cases.push_back({"table cut short", {good.begin(), good.end() - 2}});
+  cases.push_back({"record header cut by the end", c,
+                   "the header of record images\\Door.bmp lies outside the file"});
+  cases.push_back({"table cut short", {good.begin(), good.end() - 2}, "its table is cut short"});
   for (const Case& k : cases) {
-    bool opened = true;
+    LoadResult opened;
     TASDb archive = OpenBytes(k.bytes, opened);
     EXPECT_FALSE(opened) << k.what;
+    EXPECT_EQ(opened.Why(), k.why) << k.what;
     EXPECT_EQ(archive.RecordCount(), 0) << k.what;
     EXPECT_EQ(archive.Find("arial"), -1) << k.what;
   }
@@ -127,25 +131,28 @@ TEST_F(ArchiveTest, LyingRecordSizesFailOnlyThatRead) {
     const char* what;
     size_t at;  // field offset from the record start
     std::uint32_t value;
+    const char* why;  // what the refusal says
   };
   const std::uint32_t unpacked = 11;  // "door pixels"
+  const char* damaged = "the record's packed data is damaged";
+  const char* out_of_range = "the record's stated size is out of range";
   const Case cases[] = {
-      {"unpacked size one short", 2, unpacked - 1},
-      {"unpacked size one long", 2, unpacked + 1},
-      {"unpacked size zero", 2, 0},
-      {"unpacked size beyond the cap", 2, kMaxUnpackedSize + 1},
-      {"unpacked size beyond any deflate ratio", 2, 0x00FFFFFF},
-      {"packed size beyond the file", 6, 0x7FFFFFFF},
-      {"packed size one short", 6, Get32At(good, first + 6) - 1},
+      {"unpacked size one short", 2, unpacked - 1, damaged},
+      {"unpacked size one long", 2, unpacked + 1, damaged},
+      {"unpacked size zero", 2, 0, out_of_range},
+      {"unpacked size beyond the cap", 2, kMaxUnpackedSize + 1, out_of_range},
+      {"unpacked size beyond any deflate ratio", 2, 0x00FFFFFF, out_of_range},
+      {"packed size beyond the file", 6, 0x7FFFFFFF, "the record's data lies outside the archive"},
+      {"packed size one short", 6, Get32At(good, first + 6) - 1, damaged},
   };
   for (const Case& k : cases) {
     auto bytes = good;
     Put32At(bytes, first + k.at, k.value);
-    bool opened = false;
+    LoadResult opened;
     TASDb archive = OpenBytes(bytes, opened);
     ASSERT_TRUE(opened) << k.what;
     std::vector<std::uint8_t> data;
-    EXPECT_FALSE(archive.ReadRecord("images\\door.bmp", data)) << k.what;
+    EXPECT_EQ(archive.ReadRecord("images\\door.bmp", data).Why(), k.why) << k.what;
     EXPECT_TRUE(data.empty()) << k.what;
     EXPECT_TRUE(archive.ReadRecord("arial", data)) << k.what;
   }
@@ -155,7 +162,7 @@ TEST_F(ArchiveTest, SecureRecordsAreNotDeciphered) {
   auto bytes = BuildArchive(Entries());
   const size_t first = 12;
   bytes[first + 34] = 1;  // secure flag, data still plain: reads as stored
-  bool opened = false;
+  LoadResult opened;
   TASDb plain = OpenBytes(bytes, opened);
   std::vector<std::uint8_t> data;
   EXPECT_TRUE(plain.ReadRecord("images\\door.bmp", data));

@@ -215,7 +215,8 @@ TEST_F(FontListTest, PictureIsMadeOnFirstDraw) {
 }
 
 // Fonts from the archive are opened from the start of their packed record
-// only; every cut of a record must be judged as the whole unpacked record is.
+// only; every cut of a record must be judged as the whole unpacked record is,
+// for the same reason.
 TEST(PackedFonts, OpenAsTheirUnpackedRecordsDo) {
   testing::RecordingCanvas canvas;
   const std::vector<std::uint8_t> whole = FourGlyphFont(0);
@@ -225,8 +226,8 @@ TEST(PackedFonts, OpenAsTheirUnpackedRecordsDo) {
     glyph_count_too_big[12] = static_cast<std::uint8_t>(cut);
     for (const auto& bytes : {record, glyph_count_too_big}) {
       FontList unpacked(&canvas), packed(&canvas);
-      const bool want = unpacked.LoadFont("F", bytes);
-      EXPECT_EQ(packed.LoadPackedFont("F", DeflateBytes(bytes), bytes.size()), want) << cut;
+      const std::string want = unpacked.LoadFont("F", bytes).Why();
+      EXPECT_EQ(packed.LoadPackedFont("F", DeflateBytes(bytes), bytes.size()).Why(), want) << cut;
     }
   }
 }
@@ -243,6 +244,33 @@ TEST(PackedFonts, ADamagedPictureIsFoundOnFirstDrawAndDrawsNothing) {
   font->TextOut("AB", 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, kFxBlend);
   EXPECT_TRUE(canvas.images.empty());
   EXPECT_TRUE(canvas.quads.empty());
+}
+
+// The author learns why a font stays blank: from a record refused when the
+// archive opens, and from one whose picture proves damaged only when drawn.
+TEST(FontNotes, RefusedFontsAreToldWithWhy) {
+  std::vector<std::uint8_t> bytes =
+      BuildArchive({{"Broken", kFontRecordKind, {1, 2, 3}, 0},
+                    {"Late", kFontRecordKind, FourGlyphFont(0), 0}});
+  const std::size_t table = bytes[8] | bytes[9] << 8 | bytes[10] << 16 | bytes[11] << 24;
+  bytes[table - 1] ^= 0xFF;  // Late's check sum, read only at the end of its stream
+  testing::TempDir dir;
+  TASDb archive;
+  archive.SetFileName(dir.Write("fonts.asdb", bytes));
+  ASSERT_TRUE(archive.Open());
+  testing::RecordingCanvas canvas;
+  FontList fonts(&canvas);
+  testing::CapturedNotes notes;
+  ASSERT_EQ(fonts.LoadFromArchive(archive, &notes.Notes()), 1);
+  const std::string at_open = "oxaplay: refused font: Broken (font: the header is cut short)\n";
+  EXPECT_EQ(notes.Said(), at_open);
+  Font* late = fonts.Find("late");
+  ASSERT_NE(late, nullptr);
+  late->TextOut("AB", 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, kFxBlend);
+  late->TextOut("AB", 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, kFxBlend);
+  EXPECT_TRUE(canvas.quads.empty());
+  EXPECT_EQ(notes.Said(),
+            at_open + "oxaplay: refused font: Late (font: the record's packed data is damaged)\n");
 }
 
 TEST_F(FontListTest, APictureTheCanvasRefusesDrawsNothing) {

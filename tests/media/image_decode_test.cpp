@@ -82,28 +82,33 @@ TEST(BmpDamage, RefusesTruncatedLyingAndUnsupportedFiles) {
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
+    const char* why;  // what the refusal says
   };
   std::vector<Case> cases;
-  cases.push_back({"truncated pixels", {good.begin(), good.end() - 5}});
-  cases.push_back({"header only", {good.begin(), good.begin() + 30}});
+  cases.push_back(
+      {"truncated pixels", {good.begin(), good.end() - 5}, "BMP: the pixels are cut off"});
+  cases.push_back({"header only",
+                   {good.begin(), good.begin() + 30},
+                   "BMP: the header is damaged or cut short"});
   auto huge = good;
   huge[18] = 0xFF, huge[19] = 0xFF, huge[20] = 0xFF, huge[21] = 0x7F;  // width 2^31-1
-  cases.push_back({"huge width", huge});
+  cases.push_back(
+      {"huge width", huge, "BMP: 2147483647 x 8 pixels is not a size this player shows"});
   auto offset = good;
   offset[10] = 0xF0, offset[11] = 0xFF, offset[12] = 0xFF;  // pixels beyond the end
-  cases.push_back({"pixel offset past end", offset});
+  cases.push_back({"pixel offset past end", offset, "BMP: the pixels are cut off"});
   auto rle = good;
   rle[30] = 1;  // run-length compression is not supported
-  cases.push_back({"compressed", rle});
+  cases.push_back({"compressed", rle, "BMP: 24 bits a pixel with compression 1 are not read"});
   auto depth = good;
   depth[28] = 7;
-  cases.push_back({"odd depth", depth});
+  cases.push_back({"odd depth", depth, "BMP: 7 bits a pixel with compression 0 are not read"});
   auto magic = good;
   magic[0] = 'X';
-  cases.push_back({"not a bmp", magic});
+  cases.push_back({"not a bmp", magic, "not a BMP file"});
   for (const Case& c : cases) {
     DecodedImage image;
-    EXPECT_FALSE(DecodeBmp(c.bytes.data(), c.bytes.size(), image)) << c.what;
+    EXPECT_EQ(DecodeBmp(c.bytes.data(), c.bytes.size(), image).Why(), c.why) << c.what;
   }
 }
 
@@ -219,25 +224,30 @@ TEST(TgaDamage, RefusesOutsideTheSubsetAndShortData) {
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
+    const char* why;  // what the refusal says
   };
+  const char* damaged = "TGA: the pixels are damaged or cut off";
   std::vector<Case> cases;
-  cases.push_back({"short raw", {raw.begin(), raw.end() - 1}});
-  cases.push_back({"short rle", {rle.begin(), rle.end() - 1}});
+  cases.push_back({"short raw", {raw.begin(), raw.end() - 1}, "TGA: the pixels are cut off"});
+  cases.push_back({"short rle", {rle.begin(), rle.end() - 1}, damaged});
   auto mapped = raw;
   mapped[1] = 1;
-  cases.push_back({"colour map", mapped});
+  cases.push_back({"colour map", mapped,
+                   "TGA: image type 2 with a colour map is not read (only true colour, plain or "
+                   "run-length)"});
   auto grey = raw;
   grey[2] = 3;
-  cases.push_back({"grey type", grey});
+  cases.push_back(
+      {"grey type", grey, "TGA: image type 3 is not read (only true colour, plain or run-length)"});
   auto bits16 = raw;
   bits16[16] = 16;
-  cases.push_back({"16 bits", bits16});
+  cases.push_back({"16 bits", bits16, "TGA: 16 bits a pixel are not read"});
   auto overrun = rle;
   overrun[21] = 0xFF;  // first packet: a run of 128 in a 16-pixel picture
-  cases.push_back({"run past the picture", overrun});
+  cases.push_back({"run past the picture", overrun, damaged});
   for (const Case& c : cases) {
     DecodedImage image;
-    EXPECT_FALSE(DecodeTga(c.bytes.data(), c.bytes.size(), image)) << c.what;
+    EXPECT_EQ(DecodeTga(c.bytes.data(), c.bytes.size(), image).Why(), c.why) << c.what;
   }
 }
 
@@ -254,8 +264,14 @@ TEST(Png, GreyWithAlphaKeepsAlphaAndRgbIsOpaque) {
   ASSERT_TRUE(DecodePng(rgb.data(), rgb.size(), image));
   for (size_t i = 0; i < source.pixels.size(); ++i)
     ASSERT_EQ(image.bitmap.pixels[i], Opaque(source.pixels[i]));
+  // libpng's own words say why.
   std::vector<std::uint8_t> cut(rgb.begin(), rgb.begin() + rgb.size() / 2);
-  EXPECT_FALSE(DecodePng(cut.data(), cut.size(), image));
+  EXPECT_EQ(DecodePng(cut.data(), cut.size(), image).Why(), "PNG: truncated");
+  auto crc = rgb;
+  crc[30] ^= 0xFF;  // inside the header chunk: its checksum no longer matches
+  EXPECT_EQ(DecodePng(crc.data(), crc.size(), image).Why().substr(0, 5), "PNG: ");
+  EXPECT_NE(DecodePng(crc.data(), crc.size(), image).Why(), "PNG: damaged");
+  EXPECT_EQ(DecodePng(cut.data(), 7, image).Why(), "not a PNG file");
 }
 
 TEST(Jpeg, DecodesCloseToTheSourceAndRefusesGarbage) {
@@ -272,8 +288,11 @@ TEST(Jpeg, DecodesCloseToTheSourceAndRefusesGarbage) {
     EXPECT_NEAR(static_cast<int>((p >> 16) & 0xFF), 0x30, 4);
     EXPECT_NEAR(static_cast<int>(p & 0xFF), 0xC0, 4);
   }
+  // libjpeg's own words say why.
   std::vector<std::uint8_t> garbage(100, 0x42);
-  EXPECT_FALSE(DecodeJpeg(garbage.data(), garbage.size(), image));
+  const std::string why = DecodeJpeg(garbage.data(), garbage.size(), image).Why();
+  EXPECT_EQ(why.substr(0, 6), "JPEG: ");
+  EXPECT_GT(why.size(), 10u) << why;
 }
 
 TEST(Format, ChosenByExtensionIgnoringCase) {

@@ -91,7 +91,8 @@ TEST(OggStream, OnlyWholeFilesThatNeedNoConversionAreTaken) {
 std::vector<std::int16_t> Heard(const SoundBytes& sound) {
   SoundMixer mixer;
   EXPECT_TRUE(mixer.Open(AudioOutput::kCapture));
-  const std::uint32_t handle = mixer.Decode(sound);
+  std::uint32_t handle = 0;
+  EXPECT_TRUE(mixer.Decode(sound, handle));
   EXPECT_NE(handle, 0u);
   const int a = mixer.NewChannel(), b = mixer.NewChannel();
   mixer.MixFrames(kAudioFramesPerTick);

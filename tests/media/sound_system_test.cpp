@@ -12,6 +12,7 @@
 #include "media/sound_names.h"
 #include "media/sound_volume.h"
 #include "sound_test_support.h"
+#include "test_files.h"
 
 namespace oxa {
 namespace {
@@ -60,6 +61,26 @@ class CapturedSound : public ::testing::Test {
   test::FakeSoundFiles files;
   int timerResets = 0;
 };
+
+// A file that is there but is no sound is refused with the mixer's reason;
+// one that is not there at all is missing.
+TEST_F(CapturedSound, NotesTellRefusedSoundsFromMissingOnes) {
+  testing::CapturedNotes notes;
+  sound.SetNotes(&notes.Notes());
+  const std::string text = "not a sound";
+  files.disk["sounds\\BROKEN.WAV"] = SoundBytes(text.begin(), text.end());
+  sound.PlaySound("broken.wav", 100);
+  sound.PlaySound("gone.wav", 100);
+  sound.PlayMusic("broken.wav", 100);
+  sound.SetNotes(nullptr);
+  const std::string said = notes.Said();
+  for (const char* line :
+       {"oxaplay: refused sound: broken.wav (", "oxaplay: refused music: broken.wav (",
+        "oxaplay: missing sound: gone.wav\n"}) {
+    EXPECT_NE(said.find(line), std::string::npos) << line << " in:\n" << said;
+  }
+  EXPECT_EQ(said.find("refused sound: broken.wav ()"), std::string::npos) << said;
+}
 
 TEST_F(CapturedSound, SamplePlaysAtSoundVolumeTimesPercent) {
   files.disk["sounds\\CLICK.WAV"] = ConstantWav(1, kLevel, 0);
@@ -352,7 +373,8 @@ TEST(SoundSystemOutput, WithoutOutputNothingIsReadOrPlayed) {
 TEST(SoundSystemOutput, NullOutputMixesInRealTimeAndPauses) {
   SoundMixer mixer;
   ASSERT_TRUE(mixer.Open(AudioOutput::kNull));
-  const std::uint32_t chunk = mixer.Decode(ConstantWav(1, 1000, 0));
+  std::uint32_t chunk = 0;
+  ASSERT_TRUE(mixer.Decode(ConstantWav(1, 1000, 0), chunk));
   const int channel = mixer.NewChannel();
   ASSERT_NE(chunk, 0u);
   ASSERT_GE(channel, 0);

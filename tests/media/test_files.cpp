@@ -53,6 +53,20 @@ std::size_t Stride(int width, int bits) {
 
 }  // namespace
 
+CapturedNotes::CapturedNotes() : file_(std::tmpfile()), notes_(false, file_) {
+  if (file_ == nullptr) std::abort();
+}
+
+CapturedNotes::~CapturedNotes() { std::fclose(file_); }
+
+std::string CapturedNotes::Said() const {
+  std::fflush(file_);
+  std::rewind(file_);
+  std::string said;
+  for (int c; (c = std::fgetc(file_)) != EOF;) said += static_cast<char>(c);
+  return said;
+}
+
 TempDir::TempDir() {
   char pattern[] = "/tmp/oxa_media_test_XXXXXX";
   char* made = mkdtemp(pattern);

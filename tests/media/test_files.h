@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/author_notes.h"
 #include "platform/canvas.h"
 
 namespace oxa::testing {
@@ -22,6 +24,22 @@ class TempDir {
 
  private:
   std::string path_;
+};
+
+// Author's notes written to a temporary file, read back by Said().
+class CapturedNotes {
+ public:
+  CapturedNotes();
+  ~CapturedNotes();
+  CapturedNotes(const CapturedNotes&) = delete;
+  CapturedNotes& operator=(const CapturedNotes&) = delete;
+  AuthorNotes& Notes() { return notes_; }
+  // Everything written so far.
+  std::string Said() const;
+
+ private:
+  std::FILE* file_;
+  AuthorNotes notes_;
 };
 
 // Width x height picture whose pixel (x, y) has a colour unique to it.
