@@ -318,6 +318,9 @@ void BM_SceneWindow(benchmark::State& state) {
   BenchScene scene(std::move(canvas));
   for (auto _ : state) {
     scene.Frame();
+    // The same frame each time would be dropped as the one on screen; the
+    // drawing is what is measured here.
+    scene.Canvas().ForgetShownFrame();
     scene.Canvas().Present();
   }
   state.SetItemsProcessed(state.iterations());
