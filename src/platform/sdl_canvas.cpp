@@ -448,7 +448,14 @@ void SdlCanvas::DrawQuad(ImageId image, const PointF corners[4], const Argb colo
 }
 
 void SdlCanvas::Run(const draw::Quad& q) {
-  const auto& [image, corners, colours, pattern, source, fx] = q;
+  // Plain names rather than a structured binding: the lambdas below use
+  // them, which clang before 16 does not allow for bindings.
+  const PointF* corners = q.corners;
+  const Argb* colours = q.colours;
+  const ImageId image = q.image;
+  const int pattern = q.pattern;
+  const RectF source = q.source;
+  const DrawFx fx = q.fx;
   const Image* entry = nullptr;
   SDL_Texture* texture = PatternTexture(image, pattern, &entry);
   if (!texture || !(source.w > 0) || !(source.h > 0)) return;
