@@ -143,7 +143,10 @@ LoadResult SoundMixer::Decode(const SoundBytes& bytes, std::uint32_t& handle) {
   }
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!source) return LoadResult::Refused(SDL_GetError());
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
+  // Closed here rather than by the loader, which leaves it open when it
+  // does not recognise the data.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+  SDL_RWclose(source);
   if (!chunk) return LoadResult::Refused(Mix_GetError());
   // A chunk without a single frame would spin the mixer forever when looped.
   if (chunk->alen == 0) {
