@@ -8,6 +8,13 @@ std::string ArgText(const TVarList& p, int i) {
   return ToText(Arg(p, i));
 }
 
+const std::string& ArgTextRef(const TVarList& p, int i, std::string& holder) {
+  const Value& v = Arg(p, i);
+  if (v.IsString()) return v.s;
+  holder = ToText(v);
+  return holder;
+}
+
 bool ArgNumber(TPasCalc& calc, const TVarList& p, int i, double& out) {
   if (ToFloat(Arg(p, i), out)) return true;
   calc.SetFailure(ConversionFailureText(Arg(p, i), "Double"));

@@ -20,6 +20,10 @@ inline bool IsVarArg(const TVarList& p, int i) {
 }
 
 std::string ArgText(const TVarList& p, int i);
+// The same text without a copy when the argument is a String (a long text scanned by Copy
+// or Length would otherwise be copied on every call); other kinds are converted into
+// `holder`, which must outlive the use of the answer.
+const std::string& ArgTextRef(const TVarList& p, int i, std::string& holder);
 // Converted to a Float.
 bool ArgNumber(TPasCalc& calc, const TVarList& p, int i, double& out);
 // Converted to a Float, then truncated toward zero.

@@ -141,17 +141,20 @@ size_t ClampPos(int64_t pos, size_t size) {
 bool FnCopy(TPasCalc& c, TVarList& p, TVar& r) {
   int64_t from, count;
   if (ArgCount(p) != 3 || !ArgWhole(c, p, 1, from) || !ArgWhole(c, p, 2, count)) return false;
-  std::string s = ArgText(p, 0);
+  std::string holder;
+  const std::string& s = ArgTextRef(p, 0, holder);
   size_t start = ClampPos(from, s.size());
   std::string part;
   if (count > 0 && start <= s.size()) part = s.substr(start - 1, static_cast<size_t>(count));
-  r.value = Value::String(part);
+  r.value = Value::String(std::move(part));
   return true;
 }
 
 bool FnPoss(TPasCalc&, TVarList& p, TVar& r) {
   if (ArgCount(p) != 2) return false;
-  std::string sub = ArgText(p, 0), s = ArgText(p, 1);
+  std::string sub_holder, holder;
+  const std::string& sub = ArgTextRef(p, 0, sub_holder);
+  const std::string& s = ArgTextRef(p, 1, holder);
   size_t at = sub.empty() ? std::string::npos : s.find(sub);
   r.value = Value::Integer(at == std::string::npos ? 0 : static_cast<int32_t>(at + 1));
   return true;
@@ -159,7 +162,8 @@ bool FnPoss(TPasCalc&, TVarList& p, TVar& r) {
 
 bool FnLength(TPasCalc&, TVarList& p, TVar& r) {
   if (ArgCount(p) != 1) return false;
-  r.value = Value::Integer(static_cast<int32_t>(ArgText(p, 0).size()));
+  std::string holder;
+  r.value = Value::Integer(static_cast<int32_t>(ArgTextRef(p, 0, holder).size()));
   return true;
 }
 

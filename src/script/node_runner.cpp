@@ -333,6 +333,7 @@ bool TPasCalc::EvaluateRoot(ExprRoot& root, Value& out) {
     SetError(ScriptErr::kEmptyExpression, root.view);
     return false;
   }
+  if (quick_values_ && QuickRoot(root, out)) return true;
   std::string_view saved = expr_;
   expr_ = root.view;
   ++root.active;
@@ -401,14 +402,6 @@ void TPasCalc::EvaluateChain(ExprNode& node, Value& out) {
   }
 }
 
-const Value* TPasCalc::PeekOperand(ExprNode& node) {
-  if (node.kind == ExprKind::kConstant) return &node.constant;
-  if (node.kind != ExprKind::kVariable || !node.ref.groups.empty()) return nullptr;
-  int slot = vars_.IndexAt(node.ref.name, node.ref.site);
-  if (slot < 0 || node.ref.site.has_array) return nullptr;
-  return &std::as_const(vars_).At(slot).value;
-}
-
 void TPasCalc::CallNode(ExprNode& node, Value& out) {
   // The places were looked up when the tree was read; a call made meanwhile (in an operand
   // of the same expression) may have changed the tables, so they are checked by name.
@@ -462,15 +455,6 @@ void TPasCalc::ReadNameNode(NameRef& ref, Value& out) {
   if (has1 && !IndexText(ref.groups[0], i1, expr_)) return;
   if (has2 && !IndexText(ref.groups[1], i2, expr_)) return;
   ReadNamedValue(ref.name, ref.site, i1, i2, has1, has2, out);
-}
-
-const Value* TPasCalc::PeekRoot(ExprRoot& root) {
-  // Only when its tree is current, nothing trails it and the nesting bound would let its
-  // evaluation in: then evaluating gives the same value and no error can arise.
-  if (!root.tree || root.trailing || nesting_ >= kMaxNesting ||
-      root.funcs_generation != funcs_.Generation() || root.procs_generation != procs_.Generation())
-    return nullptr;
-  return PeekOperand(*root.tree);
 }
 
 bool TPasCalc::IndexNumber(ExprRoot& part, int32_t& n, std::string_view fragment) {

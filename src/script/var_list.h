@@ -77,6 +77,13 @@ class TVarList {
   void SetValue(int i, Value value) {
     Touch(i);
     Value& slot = vars_[i].value;
+    if (slot.s.empty() && value.s.empty()) {
+      // Number over number, the usual store in a loop: no text, so no byte count moves.
+      slot.kind = value.kind;
+      slot.i = value.i;
+      slot.f = value.f;
+      return;
+    }
     bytes_ = bytes_ - slot.s.size() + value.s.size();
     slot = std::move(value);
     SyncAccount();
