@@ -18,7 +18,7 @@ using NodePtr = std::unique_ptr<ExprNode>;
 NodePtr ErrorNode(ScriptFault fault, NodePtr first = nullptr) {
   auto node = std::make_unique<ExprNode>();
   node->kind = ExprKind::kError;
-  node->fault = std::move(fault);
+  node->fault = std::make_unique<ScriptFault>(std::move(fault));
   node->left = std::move(first);
   return node;
 }

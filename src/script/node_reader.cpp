@@ -14,7 +14,7 @@ constexpr int kMaxReadDepth = 300;
 
 void Fail(StmtNode& s, ScriptErr err, std::initializer_list<std::string_view> parts = {}) {
   s.kind = StmtKind::kError;
-  s.fault = ScriptFault(err, parts);
+  s.fault = std::make_unique<ScriptFault>(err, parts);
 }
 
 class SeqReader {
@@ -238,7 +238,7 @@ class SeqReader {
     return label;
   }
 
-  static void EndArms(StmtNode& s, ScriptErr err) { s.fault = ScriptFault(err); }
+  static void EndArms(StmtNode& s, ScriptErr err) { s.fault = std::make_unique<ScriptFault>(err); }
 
   int depth_ = 0;
 };

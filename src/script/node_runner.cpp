@@ -84,7 +84,7 @@ void TPasCalc::RunNode(StmtNode& s) {
       return;
     }
     case StmtKind::kError:
-      if (IndexGroupsOf(s.target, s.view)) SetError(s.fault, s.view);
+      if (IndexGroupsOf(s.target, s.view)) SetError(*s.fault, s.view);
       return;
     case StmtKind::kCompound:
       RunNodes(*s.body);
@@ -145,8 +145,8 @@ void TPasCalc::RunCaseNode(StmtNode& s) {
       }
     }
   }
-  if (s.fault.failed())
-    SetError(s.fault, s.view);
+  if (s.fault)
+    SetError(*s.fault, s.view);
   else if (else_part)
     RunNodes(*else_part);
 }
@@ -373,7 +373,7 @@ void TPasCalc::EvaluateNode(ExprNode& node, Value& out) {
         EvaluateNode(*node.left, out);
         if (error_code_) return;
       }
-      SetError(node.fault, expr_);
+      SetError(*node.fault, expr_);
       return;
     case ExprKind::kVariable:
       ReadNameNode(node.ref, out);

@@ -82,7 +82,8 @@ struct ChainLink {
 struct ExprNode {
   ExprKind kind = ExprKind::kConstant;
   unsigned char op = 0;  // kUnary
-  ScriptFault fault;     // kError
+  // kError. Held apart: few nodes are errors, and the tree keeps one node per operand.
+  std::unique_ptr<ScriptFault> fault;
   Value constant;
   std::unique_ptr<ExprNode> left;  // kGroup, kUnary, kChain (first operand), kError
   std::vector<ChainLink> links;    // kChain
@@ -128,7 +129,8 @@ struct StmtNode {
   StmtKind kind = StmtKind::kError;
   std::string_view view;  // the statement without its label
   unsigned char jump = 0;
-  ScriptFault fault;     // kError; kCase: the error that ends its arms (none: END)
+  // kError; kCase: the error that ends its arms (none: END).
+  std::unique_ptr<ScriptFault> fault;
   std::string label;     // kGoto
   NameRef target;        // kAssign, kExpression, kError; kFor: the control variable as written
   std::string for_name;  // kFor: the control variable as looked up
