@@ -224,9 +224,10 @@ void RunOurs(benchmark::State& state, const Workload& w) {
 // and X, Y and VIS are the image's own properties.
 void RunGame(benchmark::State& state, const Workload& w) {
   oxa::GetScriptEnv().game_folder = "/nonexistent-oxa-bench/";
-  oxa::StartScripting(oxa::AllFunctionGroups());
+  oxa::Scripting scripting(oxa::AllFunctionGroups());
   {
     oxa::TOxaDB root;
+    root.Context().hook_runner = &scripting.Runner();
     oxa::TOxaElement* screen = root.CreateChild("TOxaScreen");
     oxa::TOxaElement* image = screen->CreateChild("TOxaImage");
     image->id = "BENCH";
@@ -237,7 +238,6 @@ void RunGame(benchmark::State& state, const Workload& w) {
     if (w.check)
       CheckResult(state, w, image->variables ? image->variables->FindValue(w.check) : nullptr);
   }
-  oxa::StopScripting();
 }
 
 #ifdef OXA_BENCH_HAVE_LUA

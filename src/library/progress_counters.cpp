@@ -123,7 +123,9 @@ void StartCompletionAnimation(TOxaElement& bar) {
   WritePathValue(bar, ".PRAN.ACTIVE", Value::Byte(1));
   WritePathValue(bar, ".PRAN.POS", Value::Byte(0));
   TOxaElement* anim = PathElement(bar, ".PRAN");
-  if (anim && GetHookRunner()) GetHookRunner()->RunHook(*anim, Hook::kStart, "", false);
+  if (HookRunner* runner = anim ? anim->Runner() : nullptr) {
+    runner->RunHook(*anim, Hook::kStart, "", false);
+  }
 }
 
 template <void (*F)(TOxaElement*)>

@@ -9,15 +9,8 @@
 
 namespace oxa {
 
-namespace {
-HookRunner* g_hook_runner = nullptr;
-}
-
-void SetHookRunner(HookRunner* runner) {
-  g_hook_runner = runner;
-}
-HookRunner* GetHookRunner() {
-  return g_hook_runner;
+HookRunner* TOxaElement::Runner() const {
+  return root_ != nullptr ? root_->Context().hook_runner : nullptr;
 }
 
 TOxaElement::TOxaElement(TOxaElement* parent) : root_(parent->root_), parent_(parent) {
@@ -88,7 +81,7 @@ void TOxaElement::Render(int layer, Argb colour, double ox, double oy) {
 }
 
 void TOxaElement::RunHook(Hook hook, std::string_view event, bool capture_vars) {
-  if (g_hook_runner) g_hook_runner->RunHook(*this, hook, event, capture_vars);
+  if (HookRunner* runner = Runner()) runner->RunHook(*this, hook, event, capture_vars);
 }
 
 void TOxaElement::ForEachChild(void (TOxaElement::*op)()) {
@@ -193,8 +186,8 @@ void TOxaElement::SetOrder(std::int32_t value) {
 void TOxaElement::SetHookSource(Hook hook, std::string source) {
   const int i = Idx(hook);
   hook_source_[i] = std::move(source);
-  hook_prepared_[i] =
-      g_hook_runner ? g_hook_runner->PrepareHook(*this, hook_source_[i]) : hook_source_[i];
+  HookRunner* runner = Runner();
+  hook_prepared_[i] = runner ? runner->PrepareHook(*this, hook_source_[i]) : hook_source_[i];
 }
 
 bool TOxaElement::GetProp(std::string_view name, PropValue& out) const {

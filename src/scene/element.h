@@ -26,8 +26,9 @@ struct TOxaClass;
 enum TOxaPosHor : int { phLeft = 0, phCenter = 1, phRight = 2 };
 enum TOxaPosVert : int { pvTop = 0, pvCenter = 1, pvBottom = 2 };
 
-// Runs hooks for the scene. The scripting layer installs the real one; until
-// then hooks are stored but not run.
+// Runs hooks for the scene. The game's context names the one its elements
+// use (the interpreters, or a test's recorder); without one hooks are stored
+// but not run.
 class HookRunner {
  public:
   virtual ~HookRunner() = default;
@@ -38,8 +39,6 @@ class HookRunner {
   // Prepares a hook's source into the text that runs.
   virtual std::string PrepareHook(TOxaElement& element, const std::string& source) = 0;
 };
-void SetHookRunner(HookRunner* runner);
-HookRunner* GetHookRunner();
 
 class TOxaElement {
  public:
@@ -104,6 +103,8 @@ class TOxaElement {
   TOxaElement* ChildAt(int one_based) const;
   ElementLink& Link() const { return link_; }
   TOxaDB* Root() const { return root_; }
+  // Whatever runs this element's hooks: its root's context's runner, or null.
+  HookRunner* Runner() const;
   int Depth() const;
 
   // Which point of the element X and Y give; images and screen instances

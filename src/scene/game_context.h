@@ -17,6 +17,7 @@ class SoundSystem;
 class FontList;
 class AuthorNotes;
 class TOxaElement;
+class HookRunner;
 
 // The slow screen change under way: the screen it will show, and whether a
 // progress frame is being drawn (a picture loaded inside one must not start
@@ -35,6 +36,9 @@ struct GameContext {
   SoundSystem* sound = nullptr;
   FontList* fonts = nullptr;
   AuthorNotes* notes = nullptr;  // missing resources, for the game's author
+  // Runs the elements' hooks: the game's interpreters (Scripting), or a
+  // test's recorder; null runs none.
+  HookRunner* hook_runner = nullptr;
 
   SceneHooks hooks;
   PendingScreenChange screen_change;

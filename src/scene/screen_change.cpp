@@ -137,7 +137,7 @@ void LoadProgress(TOxaDB& root) {
   bool& drawing = root.Context().screen_change.drawing_progress;
   if (drawing) return;
   drawing = true;
-  if (HookRunner* runner = GetHookRunner()) {
+  if (HookRunner* runner = root.Runner()) {
     runner->RunHook(root, Hook::kLoadImProcess, "LIProcess", false);
   }
   if (Canvas* canvas = SceneCanvas(root)) {

@@ -60,23 +60,16 @@ class ScriptHookRunner : public HookRunner {
   InterpreterPool& pool_;
 };
 
-std::unique_ptr<InterpreterPool> g_pool;
-std::unique_ptr<ScriptHookRunner> g_runner;
-
 }  // namespace
 
-void StartScripting(const std::vector<FunctionRegistrar>& registrars) {
-  g_pool = std::make_unique<InterpreterPool>(registrars);
-  g_runner = std::make_unique<ScriptHookRunner>(*g_pool);
-  SetHookRunner(g_runner.get());
-}
+Scripting::Scripting(const std::vector<FunctionRegistrar>& registrars)
+    : pool_(std::make_unique<InterpreterPool>(registrars)),
+      runner_(std::make_unique<ScriptHookRunner>(*pool_)) {}
 
-void StopScripting() {
-  if (GetHookRunner() == g_runner.get()) SetHookRunner(nullptr);
-  g_runner.reset();
-  g_pool.reset();
-}
+Scripting::~Scripting() = default;
 
-InterpreterPool* ScriptPool() { return g_pool.get(); }
+HookRunner& Scripting::Runner() {
+  return *runner_;
+}
 
 }  // namespace oxa

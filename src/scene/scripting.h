@@ -1,18 +1,31 @@
-// Hooks run by the script interpreters: the pool of ten, one per nesting
-// depth, and the runner the elements call.
+// The interpreters one game's hooks run on: the pool of ten, one per nesting
+// depth, and the runner its elements call (lent to the game's context).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "script/interpreter_pool.h"
 
 namespace oxa {
 
-// Creates the pool with every function group registered and makes elements
-// prepare and run their hooks with it. Called once at start.
-void StartScripting(const std::vector<FunctionRegistrar>& registrars);
-// Frees the pool; hooks are stored but no longer run.
-void StopScripting();
-InterpreterPool* ScriptPool();
+class HookRunner;
+
+class Scripting {
+ public:
+  // Creates the pool with every group of functions registered.
+  explicit Scripting(const std::vector<FunctionRegistrar>& registrars);
+  ~Scripting();
+  Scripting(const Scripting&) = delete;
+  Scripting& operator=(const Scripting&) = delete;
+
+  InterpreterPool& Pool() { return *pool_; }
+  // Prepares and runs hooks on the pool; set it as the context's hook_runner.
+  HookRunner& Runner();
+
+ private:
+  std::unique_ptr<InterpreterPool> pool_;
+  std::unique_ptr<HookRunner> runner_;
+};
 
 }  // namespace oxa

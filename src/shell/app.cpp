@@ -12,11 +12,9 @@
 #include "media/sound_system.h"
 #include "media/sound_version.h"
 #include "media/image_manager.h"
-#include "library/scene_functions.h"
 #include "platform/author_notes.h"
 #include "scene/game_file_check.h"
 #include "script/script_env.h"
-#include "scene/scripting.h"
 #include "script/random_gen.h"
 #include "shell/close_signals.h"
 #include "shell/command_line.h"
@@ -117,7 +115,6 @@ int RunGame(const Options& o, const std::string& game) {
   } else {
     RandomizeSeed();
   }
-  StartScripting(AllFunctionGroups());
   // Notes for the game's author go to stderr while the game plays.
   AuthorNotes notes(o.quiet);
   // Games may leave out their logos and, without effects, the particle texture.

@@ -1,5 +1,6 @@
 #include "shell/form_main.h"
 
+#include "library/scene_functions.h"
 #include "media/archive.h"
 #include "media/image_manager.h"
 #include "media/sound_game_source.h"
@@ -23,7 +24,13 @@ bool HasPicture(const TOxaIm* im) {
 
 TFormMain::TFormMain(const Options& options, Display& display, ImageManager& images, TASDb& archive,
                      SoundSystem* sound)
-    : options_(options), display_(display), images_(images), archive_(archive), sound_(sound) {
+    : options_(options),
+      display_(display),
+      images_(images),
+      archive_(archive),
+      sound_(sound),
+      scripting_(std::make_unique<Scripting>(AllFunctionGroups())) {
+  context_.hook_runner = &scripting_->Runner();
   context_.canvas = &display_.GetCanvas();
   context_.images = &images_;
   context_.archive = &archive_;
@@ -33,6 +40,10 @@ TFormMain::TFormMain(const Options& options, Display& display, ImageManager& ima
 
 TFormMain::~TFormMain() {
   Close();
+}
+
+InterpreterPool* TFormMain::Interpreters() {
+  return scripting_ ? &scripting_->Pool() : nullptr;
 }
 
 void TFormMain::ResetTimer() {
@@ -209,7 +220,9 @@ void TFormMain::Close() {
     root_->globals.current_screen = nullptr;
     root_->globals.hovered = nullptr;
   }
-  StopScripting();
+  // Hooks are no longer run; the tree goes after the interpreters.
+  context_.hook_runner = nullptr;
+  scripting_.reset();
   root_.reset();
   // The objects the caller lent keep no way back into this form.
   if (sound_) sound_->SetTimerReset(nullptr);

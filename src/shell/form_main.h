@@ -17,6 +17,8 @@
 namespace oxa {
 
 class TOxaDB;
+class Scripting;
+class InterpreterPool;
 class ImageManager;
 class TASDb;
 class SoundSystem;
@@ -37,7 +39,8 @@ class TFormMain {
  public:
   // The display, image manager, archive and sound system are owned by the
   // caller and outlive the form. sound may be null (no audio). The form owns
-  // the game's context, which lends them to the scene, and the game's fonts.
+  // the game's context, which lends them to the scene, the game's fonts and
+  // its interpreters.
   TFormMain(const Options& options, Display& display, ImageManager& images, TASDb& archive,
             SoundSystem* sound);
   ~TFormMain();
@@ -81,6 +84,8 @@ class TFormMain {
   const Options& GetOptions() const { return options_; }
   SoundSystem* Sound() { return sound_; }
   GameContext& Context() { return context_; }
+  // The interpreters the game's hooks run on; gone once the form is closed.
+  InterpreterPool* Interpreters();
   // Where notes for the game's author go; null for none.
   void SetAuthorNotes(AuthorNotes* notes) { context_.notes = notes; }
   int LogoIndex() const { return logo_index_; }
@@ -106,6 +111,7 @@ class TFormMain {
   TASDb& archive_;
   SoundSystem* sound_;
   FontList fonts_;
+  std::unique_ptr<Scripting> scripting_;
   GameContext context_;
   FrameTimer timer_;
   std::unique_ptr<TOxaDB> root_;

@@ -40,6 +40,7 @@ class WindowMode : public PlayerFixture {
     display = CreateHeadlessDisplay();
     ASSERT_TRUE(display);
     form = std::make_unique<TFormMain>(options, *display, images, archive, nullptr);
+    form->Context().hook_runner = hooks;
     form->clock = [this] { return now; };
     form->OpenGame((dir_ / "game.oxf").string());
   }

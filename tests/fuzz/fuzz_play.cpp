@@ -54,9 +54,7 @@ void EmptyFolder(const std::filesystem::path& folder) {
     std::filesystem::remove_all(entry.path(), ec);
 }
 
-void StartBoundedScripting() {
-  oxa::StartScripting(oxa::AllFunctionGroups());
-  oxa::InterpreterPool& pool = *oxa::ScriptPool();
+void BoundScripting(oxa::InterpreterPool& pool) {
   for (int i = 1; i <= oxa::InterpreterPool::kSize; ++i) {
     pool.Instance(i).SetStepLimit(20000);
     pool.Instance(i).SetVariableBudget(1u << 20);
@@ -77,7 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(game.data()), static_cast<std::streamsize>(game.size()));
 
-  StartBoundedScripting();
   std::unique_ptr<oxa::Display> display = oxa::CreateHeadlessDisplay();
   if (!display) return 0;
   oxa::ImageManager images;
@@ -86,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   options.headless = true;
   {
     oxa::TFormMain form(options, *display, images, archive, nullptr);
+    BoundScripting(*form.Interpreters());
     form.clock = [] { return 0.0; };
     form.OpenGame(path);
     for (int i = 0; i < kLogoTicks && !form.Closed() && !form.CloseRequested(); ++i)

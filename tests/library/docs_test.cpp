@@ -108,6 +108,7 @@ TEST_F(ScriptLanguageDoc, ExamplesRunAsTheySay) {
     SCOPED_TRACE(ex.source);
     TOxaDB root;
     root.id = "ROOT";
+    UseScripting(root);
     TOxaElement* screen = root.CreateChild("TOxaScreen");
     screen->id = "MAIN";
     TOxaElement* btn = screen->CreateChild("TOxaImage");
@@ -117,7 +118,7 @@ TEST_F(ScriptLanguageDoc, ExamplesRunAsTheySay) {
     btn->ry = 20;
     btn->SetProp("exInit", PropValue::Str(ex.source));
     btn->Init();
-    const TPasCalc& calc = ScriptPool()->Instance(2);
+    const TPasCalc& calc = scripting_->Pool().Instance(2);
     EXPECT_EQ(calc.ErrorMessage(), ex.error);
     EXPECT_FALSE(ex.checks.empty() && ex.error.empty()) << "an example that states nothing";
     for (const auto& [name, text] : ex.checks) {

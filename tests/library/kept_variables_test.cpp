@@ -16,7 +16,8 @@ class KeptVariables : public testing::ScriptingTest {
   void SetUp() override {
     ScriptingTest::SetUp();
     // Room for two elements' half megabytes, not for three.
-    ScriptPool()->KeptVariables()->budget = (1u << 20) + (1u << 19) / 2;
+    UseScripting(root_);
+    scripting_->Pool().KeptVariables()->budget = (1u << 20) + (1u << 19) / 2;
     root_.id = "ROOT";
     screen_ = root_.CreateChild("TOxaScreen");
     screen_->id = "MAIN";
@@ -59,7 +60,7 @@ TEST_F(KeptVariables, AnElementPastTheBudgetKeepsNoneAndRunsThatGrowThemEnd) {
   // A run writing into kept variables ends once they go past the budget together.
   TOxaElement* grower = Image("D", "OXADB.MAIN.A.S := OXADB.MAIN.A.S + OXADB.MAIN.A.S; DONE := 1;\n");
   grower->Init();
-  EXPECT_EQ(ScriptPool()->Instance(2).ErrorMessage(), "Variables too large");
+  EXPECT_EQ(scripting_->Pool().Instance(2).ErrorMessage(), "Variables too large");
   EXPECT_EQ(Kept(grower, "DONE"), "<none>");
 
   // Re-running an element's exInit replaces what it kept: the account goes down again.

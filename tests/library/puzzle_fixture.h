@@ -43,13 +43,12 @@ class HookLog : public HookRunner {
 class PuzzleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetHookRunner(&hooks);
     root = std::make_unique<TOxaDB>();
+    root->Context().hook_runner = &hooks;
     screen = AddScreen("LEVEL");
   }
   void TearDown() override {
     root.reset();
-    SetHookRunner(nullptr);
   }
 
   TOxaScreen* AddScreen(const std::string& id) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "library/scene_functions.h"
+#include "scene/db.h"
 #include "scene/scripting.h"
 #include "script/script_env.h"
 
@@ -21,14 +22,17 @@ class ScriptingTest : public ::testing::Test {
     std::filesystem::create_directories(folder_);
     GetScriptEnv() = ScriptEnv();
     GetScriptEnv().game_folder = folder_.string() + "/";
-    StartScripting(AllFunctionGroups());
+    scripting_ = std::make_unique<Scripting>(AllFunctionGroups());
   }
   void TearDown() override {
-    StopScripting();
+    scripting_.reset();
     GetScriptEnv() = ScriptEnv();
     std::filesystem::remove_all(folder_);
   }
+  // Lends the interpreters to a root, whose elements then run their hooks on them.
+  void UseScripting(TOxaDB& root) { root.Context().hook_runner = &scripting_->Runner(); }
   std::filesystem::path folder_;
+  std::unique_ptr<Scripting> scripting_;
 };
 
 }  // namespace oxa::testing

@@ -53,10 +53,9 @@ class EffectElementTest : public ::testing::Test {
     texture_ = canvas_.AddSolidImage(4, 4, 1, 0xFFFFFFFF);
     manager->SetTexture(texture_);
     root_.particle_manager = std::move(manager);
-    SetHookRunner(&hooks_);
+    root_.Context().hook_runner = &hooks_;
   }
   void TearDown() override {
-    SetHookRunner(nullptr);
     root_.particle_manager = nullptr;
     std::filesystem::remove_all(folder_);
   }

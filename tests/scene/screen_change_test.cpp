@@ -102,7 +102,7 @@ class ScreenChangeTest : public PlayerFixture {
     }
     images.SetGameFolder(MakeGameFolder(dir_.string()));
     script.images = &images;
-    SetHookRunner(&script);
+    hooks = &script;
   }
   void StartGame(const std::string& oxt) {
     Start(oxt);

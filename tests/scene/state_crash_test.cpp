@@ -76,8 +76,7 @@ class StateCrashTest : public ::testing::Test {
     folder_ = fs::temp_directory_path() / ("oxa_state_crash_" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    previous_runner_ = GetHookRunner();
-    SetHookRunner(&hooks_);
+    root_.Context().hook_runner = &hooks_;
 
     std::vector<std::uint8_t> bytes;
     std::string error;
@@ -92,7 +91,6 @@ class StateCrashTest : public ::testing::Test {
     holder_ = root_.FindByKey(2);
   }
   void TearDown() override {
-    SetHookRunner(previous_runner_);
     fs::remove_all(folder_);
   }
 
@@ -156,7 +154,6 @@ class StateCrashTest : public ::testing::Test {
   std::set<std::string> seen_temporaries_;
 
  private:
-  HookRunner* previous_runner_ = nullptr;
 };
 
 TEST_F(StateCrashTest, KilledWhileSavingLeavesThePreviousSaveWhole) {

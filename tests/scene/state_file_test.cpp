@@ -35,8 +35,7 @@ class StateFileTest : public ::testing::Test {
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    previous_runner_ = GetHookRunner();
-    SetHookRunner(&hooks);
+    root.Context().hook_runner = &hooks;
     root.Context().hooks.reset_timer = [this] { ++resets; };
 
     std::vector<std::uint8_t> bytes;
@@ -57,7 +56,6 @@ class StateFileTest : public ::testing::Test {
     image = root.FindByKey(2);
   }
   void TearDown() override {
-    SetHookRunner(previous_runner_);
     fs::remove_all(folder_);
   }
   std::string Contents(const std::string& name) const {
@@ -72,7 +70,6 @@ class StateFileTest : public ::testing::Test {
   fs::path folder_;
 
  private:
-  HookRunner* previous_runner_ = nullptr;
 };
 
 TEST_F(StateFileTest, WithoutAStateFileNothingHappens) {

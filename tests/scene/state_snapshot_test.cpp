@@ -41,15 +41,13 @@ using SavedMap = std::map<std::pair<std::int32_t, std::string>, Saved>;
 class StateSnapshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_runner_ = GetHookRunner();
-    SetHookRunner(&observer);
+    root.Context().hook_runner = &observer;
     std::vector<std::uint8_t> bytes;
     std::string error;
     ASSERT_TRUE(BuildGameFile(testing::StateGame(), bytes, error)) << error;
     root.LoadGameBytes(bytes);
     ASSERT_NE(root.FindByKey(12), nullptr);
   }
-  void TearDown() override { SetHookRunner(previous_runner_); }
 
   TOxaElement& El(std::int32_t key) { return *root.FindByKey(key); }
   static void SetVar(TOxaElement& e, const std::string& name, const Value& v) {
@@ -82,7 +80,6 @@ class StateSnapshotTest : public ::testing::Test {
   std::vector<std::int32_t> order;
 
  private:
-  HookRunner* previous_runner_ = nullptr;
 };
 
 TEST_F(StateSnapshotTest, SaveWritesValuesButNotIdentityHooksOrKeyFrames) {

@@ -70,9 +70,9 @@ void VisibleTest::SetUp() {
   images.SetCanvas(canvas.get());
   images.SetGameFolder(MakeGameFolder(folder.string()));
   fonts.SetCanvas(canvas.get());
-  SetHookRunner(&hooks);
   root = std::make_unique<TOxaDB>();
   GameContext& context = root->Context();
+  context.hook_runner = &hooks;
   context.canvas = canvas.get();
   context.images = &images;
   context.fonts = &fonts;
@@ -84,7 +84,6 @@ void VisibleTest::SetUp() {
 
 void VisibleTest::TearDown() {
   root.reset();
-  SetHookRunner(nullptr);
   std::filesystem::remove_all(folder);
 }
 

@@ -4,20 +4,16 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "library/scene_functions.h"
 #include "media/archive.h"
 #include "media/image_manager.h"
 #include "media/sound_system.h"
 #include "scene/db.h"
-#include "scene/oxt_format.h"
 #include "scene/screen_change.h"
-#include "scene/scripting.h"
-#include "shell/display.h"
-#include "shell/form_main.h"
+#include "script/var_list.h"
+#include "shell/shell_fixture.h"
 
 namespace oxa {
 namespace {
@@ -36,14 +32,8 @@ std::string Game(const std::string& init) {
 class PlayedGame {
  public:
   PlayedGame(const std::filesystem::path& folder, const std::string& oxt) {
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    EXPECT_TRUE(BuildGameFile(oxt, bytes, error)) << error;
     const auto path = folder / "game.oxf";
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    StartScripting(AllFunctionGroups());
+    testing::WriteGameFile(path, oxt);
     display_ = CreateHeadlessDisplay();
     form_ = std::make_unique<TFormMain>(Options{}, *display_, images_, archive_, &sound_);
     form_->clock = [] { return 0.0; };

@@ -42,6 +42,18 @@ class RecordingRunner : public HookRunner {
   }
 };
 
+// Builds the game given in text form into `path`; false (with a test
+// failure) when the text does not build.
+inline bool WriteGameFile(const std::filesystem::path& path, const std::string& oxt) {
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  EXPECT_TRUE(BuildGameFile(oxt, bytes, error)) << error;
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  return error.empty();
+}
+
 class PlayerFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,24 +61,18 @@ class PlayerFixture : public ::testing::Test {
            ("oxa_shell_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
-    SetHookRunner(&runner);
   }
   void TearDown() override {
     form.reset();
-    SetHookRunner(nullptr);
     std::filesystem::remove_all(dir_);
   }
   void Start(const std::string& oxt) {
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(BuildGameFile(oxt, bytes, error)) << error;
     const auto path = dir_ / "game.oxf";
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(WriteGameFile(path, oxt));
     display = CreateHeadlessDisplay();
     ASSERT_TRUE(display);
     form = std::make_unique<TFormMain>(Options{}, *display, images, archive, sound);
+    form->Context().hook_runner = hooks;
     form->OpenGame(path.string());
   }
   // Processes n ticks, counting them in the runner.
@@ -78,6 +84,7 @@ class PlayerFixture : public ::testing::Test {
   }
   std::filesystem::path dir_;
   RecordingRunner runner;
+  HookRunner* hooks = &runner;  // what the form's elements run hooks on
   ImageManager images;
   TASDb archive;
   SoundSystem* sound = nullptr;  // none: the player runs without audio
