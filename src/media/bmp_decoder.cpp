@@ -84,12 +84,6 @@ bool ReadPalette(const std::uint8_t* data, std::size_t size, const BmpInfo& info
   return true;
 }
 
-std::uint32_t ReadLe(const std::uint8_t* p, int bytes) {
-  std::uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
-  return v;
-}
-
 void DecodeIndexedRow(const std::uint8_t* row, int bits, const Palette& pal, Argb* out,
                       std::uint8_t* indices, int width) {
   const int per_byte = 8 / bits;
@@ -106,7 +100,7 @@ void DecodeMaskedRow(const std::uint8_t* row, const BmpInfo& info, Argb* out, in
                      bool& any_alpha) {
   const int bytes = info.bits / 8;
   for (int x = 0; x < width; ++x) {
-    const std::uint32_t v = ReadLe(row + x * bytes, bytes);
+    const std::uint32_t v = LittleEndianAt(row + x * bytes, bytes);
     const std::uint8_t a = ScaleMasked(v, info.masks[3]);
     out[x] = MakeArgb(a, ScaleMasked(v, info.masks[0]), ScaleMasked(v, info.masks[1]),
                       ScaleMasked(v, info.masks[2]));
@@ -117,7 +111,7 @@ void DecodeMaskedRow(const std::uint8_t* row, const BmpInfo& info, Argb* out, in
 // Plain 16 bits: 5 bits each of red, green and blue.
 void Decode555Row(const std::uint8_t* row, Argb* out, int width) {
   for (int x = 0; x < width; ++x) {
-    const std::uint32_t v = ReadLe(row + x * 2, 2);
+    const std::uint32_t v = LittleEndianAt(row + x * 2, 2);
     out[x] = MakeArgb(255, ScaleMasked(v, 0x7C00), ScaleMasked(v, 0x03E0), ScaleMasked(v, 0x001F));
   }
 }

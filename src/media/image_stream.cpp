@@ -66,12 +66,6 @@ bool Consistent(const StreamHeader& h, std::size_t remaining) {
                                                static_cast<std::int64_t>(rows) * h.pattern_h);
 }
 
-std::uint32_t ReadStored(const std::uint8_t* p, int bytes) {
-  std::uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
-  return v;
-}
-
 }  // namespace
 
 int PixelFormatBytes(std::uint8_t format) {
@@ -137,7 +131,7 @@ bool ReadImageStream(ByteReader& reader, PatternSheet& out) {
           texture + (static_cast<std::size_t>(src_y + y) * h.texture_w + src_x) * bytes;
       for (int x = 0; x < h.pattern_w; ++x) {
         out.bitmap.At(dst_x + x, dst_y + y) =
-            DecodePixel(h.format, ReadStored(row + x * bytes, bytes));
+            DecodePixel(h.format, LittleEndianAt(row + x * bytes, bytes));
       }
     }
   }

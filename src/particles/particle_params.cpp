@@ -4,6 +4,7 @@
 #include <bit>
 #include <fstream>
 
+#include "platform/byte_reader.h"
 #include "platform/game_path.h"
 
 namespace oxa {
@@ -18,12 +19,7 @@ class Block {
     const std::size_t n = bytes.size() < bytes_.size() ? bytes.size() : bytes_.size();
     for (std::size_t i = 0; i < n; ++i) bytes_[i] = bytes[i];
   }
-  std::uint32_t U32(std::size_t at) const {
-    return static_cast<std::uint32_t>(bytes_[at]) |
-           static_cast<std::uint32_t>(bytes_[at + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes_[at + 2]) << 16 |
-           static_cast<std::uint32_t>(bytes_[at + 3]) << 24;
-  }
+  std::uint32_t U32(std::size_t at) const { return LittleEndianAt(bytes_.data() + at, 4); }
   std::int32_t I32(std::size_t at) const { return static_cast<std::int32_t>(U32(at)); }
   float F32(std::size_t at) const { return std::bit_cast<float>(U32(at)); }
   // Flag bytes: only the first byte of their 4-byte slot counts.

@@ -87,4 +87,12 @@ class ByteReader {
   size_t pos_ = 0;
 };
 
+// The little-endian value of `bytes` (1 to 4) bytes at `p`, unchecked: for
+// pixel loops whose rows were checked whole before the loop.
+inline std::uint32_t LittleEndianAt(const std::uint8_t* p, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+
 }  // namespace oxa

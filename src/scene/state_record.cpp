@@ -3,6 +3,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/byte_reader.h"
+
 namespace oxa {
 
 // Saved games carry the x87 extended type byte for byte; this build keeps
@@ -80,9 +82,7 @@ bool StateReader::Take(std::size_t n, std::span<const std::uint8_t>& out) {
 bool StateReader::TakeInt32(std::int32_t& out) {
   std::span<const std::uint8_t> b;
   if (!Take(4, b)) return false;
-  const std::uint32_t u =
-      b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-  out = static_cast<std::int32_t>(u);
+  out = static_cast<std::int32_t>(LittleEndianAt(b.data(), 4));
   return true;
 }
 
@@ -107,7 +107,7 @@ bool StateReader::TakeValue(StateRecord& record) {
       return TakeInt32(record.integer);
     case state_tag::kWord:
       if (!Take(2, b)) return false;
-      record.integer = b[0] | (b[1] << 8);
+      record.integer = static_cast<std::int32_t>(LittleEndianAt(b.data(), 2));
       return true;
     case state_tag::kExtended:
       if (!Take(10, b)) return false;

@@ -1,5 +1,6 @@
 #include "script/func_list.h"
 
+#include "platform/ascii_case.h"
 #include "script/text_utils.h"
 #include "script/var_list.h"
 
@@ -30,7 +31,7 @@ void TFuncList::Reindex() {
 bool TFuncList::Add(const std::string& name, ScriptFunction fn) {
   if (!IsValidVariableName(name)) return false;
   generation_ = NewGeneration();
-  funcs_.push_back({UpperAscii(name), fn});
+  funcs_.push_back({ToUpperAscii(name), fn});
   index_.emplace(funcs_.back().name, static_cast<int>(funcs_.size() - 1));
   return true;
 }

@@ -1,12 +1,13 @@
 #include "script/pas_calc.h"
 
+#include "platform/ascii_case.h"
 #include "script/script_env.h"
 #include "script/text_utils.h"
 
 namespace oxa {
 
 bool TPasCalc::RegisterFunction(const std::string& name, ScriptFunction fn) {
-  std::string upper = UpperAscii(TrimBlanks(name));
+  std::string upper = ToUpperAscii(TrimBlanks(name));
   int i = funcs_.IndexOf(upper);
   if (i >= 0) {
     if (fn)

@@ -25,13 +25,6 @@ std::string TrimControl(std::string_view s, bool left, bool right) {
   return std::string(s.substr(b, e - b));
 }
 
-std::string UpperAscii(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return r;
-}
-
 namespace {
 
 // Upper/lower pairs of code page 1251 outside the two contiguous alphabets.

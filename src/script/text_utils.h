@@ -15,9 +15,8 @@ std::string TrimBlanks(std::string_view s);
 // Trims every byte with a code from 0 to 32.
 std::string TrimControl(std::string_view s, bool left, bool right);
 
-// Folds only a-z (used when preparing source and registering names).
-std::string UpperAscii(std::string_view s);
-// Locale letter case: a-z and the code page 1251 letters.
+// Locale letter case: a-z and the code page 1251 letters. Names fold only
+// a-z, with platform/ascii_case.h.
 std::string UpperLocale(std::string_view s);
 std::string LowerLocale(std::string_view s);
 

@@ -1,5 +1,6 @@
 #include "script/tokenizer.h"
 
+#include "platform/ascii_case.h"
 #include "script/keyword_match.h"
 #include "script/text_utils.h"
 #include "script/tokens.h"
@@ -34,7 +35,7 @@ std::string StripCommentsAndFold(std::string_view source) {
       }
     }
     if (in_comment) continue;
-    out += (!in_string && c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    out += in_string ? c : UpperAscii(c);
   }
   return out;
 }

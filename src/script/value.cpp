@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/ascii_case.h"
 #include "script/date_time.h"
 #include "script/text_utils.h"
 
@@ -157,7 +158,7 @@ bool ToBoolean(const Value& v, bool& out) {
       out = v.f != 0;
       return true;
     case ValueKind::kString: {
-      std::string t = UpperAscii(TrimBlanks(v.s));
+      std::string t = ToUpperAscii(TrimBlanks(v.s));
       if (t == "TRUE" || t == "FALSE") {
         out = t == "TRUE";
         return true;
