@@ -333,7 +333,6 @@ bool TPasCalc::EvaluateRoot(ExprRoot& root, Value& out) {
     SetError(ScriptErr::kEmptyExpression, root.view);
     return false;
   }
-  if (quick_values_ && QuickRoot(root, out)) return true;
   std::string_view saved = expr_;
   expr_ = root.view;
   ++root.active;

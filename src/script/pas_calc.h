@@ -85,9 +85,6 @@ class TPasCalc {
   void SetStepLimit(uint64_t steps) { step_limit_ = steps; }
   // Harnesses lower the variable budget to keep every input small.
   void SetVariableBudget(size_t bytes) { variable_budget_ = bytes; }
-  // Off: every expression goes through the evaluator proper, never through QuickRoot. Only
-  // the differential checks turn it off, to compare the two.
-  void SetQuickValues(bool on) { quick_values_ = on; }
   // The account of the kept lists whose writes this interpreter's runs may make; may be null.
   void SetKeptVariables(const VariableAccount* kept) { kept_ = kept; }
 
@@ -159,10 +156,6 @@ class TPasCalc {
   const Value* PeekOperand(ExprNode& node);
   // The same for a whole expression whose evaluation could not fail, or null.
   const Value* PeekRoot(ExprRoot& root);
-  // The value of a whole expression made of constants, plain variables and the operators
-  // that combine numbers, when its evaluation could not fail; false (nothing done) otherwise.
-  bool QuickRoot(ExprRoot& root, Value& out);
-  bool QuickNode(ExprNode& node, int nesting, Value& v);
   void ApplyLanguageText(Value& v);
   void ReadNamedValue(const std::string& base, VarSite& site, std::string& i1, std::string& i2,
                       bool has1, bool has2, Value& out);
@@ -196,7 +189,6 @@ class TPasCalc {
   size_t variable_budget_ = kVariableBudget;
   const VariableAccount* kept_ = nullptr;
   uint64_t steps_ = 0;
-  bool quick_values_ = true;
 };
 
 // Raises the nesting count for a scope; `ok()` is false (and the error set) past the bound.

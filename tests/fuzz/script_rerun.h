@@ -3,8 +3,7 @@
 // interpreter, with the same current element, element values and random seed. The first
 // run reads the executable form, the second runs it from the cache with every lookup it
 // remembered and every in-place shortcut warm, so the two outcomes must match in error
-// (code, message, fragment), variables, element values and log lines. A third run, from the
-// cache too, evaluates every expression the long way (no quick values) and must match as well.
+// (code, message, fragment), variables, element values and log lines.
 
 #include <unistd.h>
 
@@ -54,12 +53,8 @@ class ScriptRerun {
   std::string Compare(const std::string& source) {
     const std::string a = Outcome(calc_, source);
     const std::string b = Outcome(calc_, source);
-    if (a != b) return "first run:\n" + a + "\nrun again:\n" + b;
-    calc_.SetQuickValues(false);
-    const std::string c = Outcome(calc_, source);
-    calc_.SetQuickValues(true);
-    if (b == c) return std::string();
-    return "run again:\n" + b + "\nwithout quick values:\n" + c;
+    if (a == b) return std::string();
+    return "first run:\n" + a + "\nrun again:\n" + b;
   }
 
  private:
