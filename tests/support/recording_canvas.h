@@ -10,17 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw_list.h"
 #include "platform/sdl_canvas.h"
 
 namespace oxa::testing {
 
-struct QuadDraw {
-  ImageId image;
-  PointF corners[4];
-  Argb colours[4];
-  int pattern;
-  RectF source;
-  DrawFx fx;
+// A quad as the canvas records one, with the filtering in force.
+struct QuadDraw : draw::Quad {
   bool antialias;
 };
 
@@ -124,12 +120,12 @@ class RecordingCanvas : public Canvas {
   }
   void DrawQuad(ImageId image, const PointF corners[4], const Argb colours[4], int pattern,
                 RectF source, DrawFx fx) override {
-    quads.push_back({image,
-                     {corners[0], corners[1], corners[2], corners[3]},
-                     {colours[0], colours[1], colours[2], colours[3]},
-                     pattern,
-                     source,
-                     fx,
+    quads.push_back({{image,
+                      {corners[0], corners[1], corners[2], corners[3]},
+                      {colours[0], colours[1], colours[2], colours[3]},
+                      pattern,
+                      source,
+                      fx},
                      inner_->Antialias()});
     inner_->DrawQuad(image, corners, colours, pattern, source, fx);
   }
