@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"PROCEDURE P(); x := 1; PROCEDURE P(); x := 2", "Duplicate procedure name", 24},
         ErrorCase{"a[1] := 1; a := 2", "Array with same name exist : A", 24},
         ErrorCase{"FUNCTION F(); x := 1; y := F()", "Function must return result : F", 26},
+        // Without an element RESULT has nothing to fall back on.
+        ErrorCase{"FUNCTION F(); RESULT := RESULT + 1; y := F()", "Variable not found: RESULT", 3},
         ErrorCase{"n := 1; CASE n OF ELSE x := 1; ELSE x := 2; END",
                   "Too many ELSEin CASE statement", 28},
         ErrorCase{"n := 1; CASE n OF 1 x := 1; END", ": expected", 29},
