@@ -19,8 +19,8 @@ bool FnPlay(TPasCalc&, TVarList& p, TVar&) {
   if (root == nullptr) return true;  // outside a hook there is no game to play in
   std::string file;
   int volume = 0;
-  root->LookupSound(ArgText(p, 0), file, volume);
   const GameContext& context = root->Context();
+  context.files.LookupSound(ArgText(p, 0), file, volume);
   if (file.empty() && context.notes) {
     context.notes->Missing("sound id", ArgText(p, 0), "not in the sound list");
   }

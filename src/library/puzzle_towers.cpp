@@ -96,7 +96,7 @@ void PlayLandingSound(const TowerRules& rules, TOxaElement& controller) {
   if (!rules.landing_sound || !controller.Root()) return;
   std::string file;
   int volume = 0;
-  controller.Root()->LookupSound(rules.landing_sound, file, volume);
+  controller.Root()->Context().files.LookupSound(rules.landing_sound, file, volume);
   if (SoundSystem* sound = controller.Root()->Context().sound) sound->PlaySound(file, volume);
 }
 

@@ -20,6 +20,13 @@ TOxaDB* CurrentRoot() {
 
 namespace {
 
+// The settings file of the game whose hook runs; null outside a hook and
+// before the game opened one.
+IniFile* CurrentSettings() {
+  const TOxaDB* root = CurrentRoot();
+  return root ? root->Context().files.Settings() : nullptr;
+}
+
 // Element functions ignore wrong counts and kinds and answer true.
 template <void (TOxaElement::*Op)()>
 bool OnElement(TPasCalc&, TVarList& p, TVar&) {
@@ -44,21 +51,21 @@ bool FnMoveTo(TPasCalc& c, TVarList& p, TVar& r) {
 bool FnGetText(TPasCalc&, TVarList& p, TVar& r) {
   if (ArgCount(p) != 1) return false;
   TOxaDB* root = CurrentRoot();
-  r.value = Value::String(root ? root->LookupText(ArgText(p, 0)) : "");
+  r.value = Value::String(root ? root->Context().files.LookupText(ArgText(p, 0)) : "");
   return true;
 }
 
 bool FnGetIni(TPasCalc&, TVarList& p, TVar& r) {
-  TOxaDB* root = CurrentRoot();
-  if (ArgCount(p) != 3 || !root || !root->Settings()) return false;
-  r.value = Value::String(root->Settings()->ReadString(ArgText(p, 0), ArgText(p, 1), ArgText(p, 2)));
+  const IniFile* settings = CurrentSettings();
+  if (ArgCount(p) != 3 || !settings) return false;
+  r.value = Value::String(settings->ReadString(ArgText(p, 0), ArgText(p, 1), ArgText(p, 2)));
   return true;
 }
 
 bool FnSetIni(TPasCalc&, TVarList& p, TVar& r) {
-  TOxaDB* root = CurrentRoot();
-  if (ArgCount(p) != 3 || !root || !root->Settings()) return false;
-  root->Settings()->WriteString(ArgText(p, 0), ArgText(p, 1), ArgText(p, 2));
+  IniFile* settings = CurrentSettings();
+  if (ArgCount(p) != 3 || !settings) return false;
+  settings->WriteString(ArgText(p, 0), ArgText(p, 1), ArgText(p, 2));
   r.value = Value::Byte(0);
   return true;
 }
@@ -69,7 +76,7 @@ bool FnDelFile(TPasCalc&, TVarList& p, TVar& r) {
   TOxaDB* root = CurrentRoot();
   if (!root) return true;
   // Only files inside the folder the player writes to can be deleted.
-  if (const auto path = SafeWritePath(root->WriteFolder(), ArgText(p, 0))) {
+  if (const auto path = SafeWritePath(root->Context().files.WriteFolder(), ArgText(p, 0))) {
     std::error_code ec;
     std::filesystem::remove(*path, ec);
   }

@@ -1,13 +1,10 @@
 #include "scene/db.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "media/image_manager.h"
 #include "particles/particle_manager.h"
-#include "platform/ini_file.h"
 #include "platform/game_path.h"
-#include "platform/player_files.h"
 #include "script/script_env.h"
 #include "scene/class_table.h"
 #include "scene/game_file.h"
@@ -96,19 +93,17 @@ void TOxaDB::WidenLayers(std::int32_t value) {
 
 bool TOxaDB::LoadGame() {
   while (!Children().empty()) Destroy(Children().back().get());
+  GameFiles& files = Context().files;
+  const std::string& game_path = files.GamePath();
   if (game_path.empty() || !FileExists(game_path)) return false;
   std::vector<std::uint8_t> bytes;
   if (!ReadWholeFile(game_path, bytes, kMaxGameFileBytes)) return false;
-  GameFolder folder = MakeGameFolder(std::filesystem::absolute(game_path).parent_path().string());
-  folder.write = ChooseWriteFolder(folder.path, UserDataFolder(GameIdOf(game_path)));
-  game_folder_key = folder.key;
-  game_folder_path = folder.path;
-  game_write_path = folder.write;
+  const GameFolder& folder = files.FindFolders();
   ScriptEnv& env = GetScriptEnv();
   env.game_folder = folder.path;
   // Empty while the game folder itself is written to.
   env.write_folder = folder.write == folder.path ? std::string() : folder.write;
-  env.lookup_text = [this](const std::string& id) { return LookupText(id); };
+  env.lookup_text = [this](const std::string& id) { return Context().files.LookupText(id); };
   ImageManager* images = Context().images;
   if (images) images->SetGameFolder(folder);
   Canvas* canvas = Context().canvas;

@@ -30,7 +30,6 @@ struct SceneGlobals {
 };
 
 class TXParticleManager;
-class IniFile;
 
 class TOxaDB : public TOxaElement {
  public:
@@ -38,9 +37,9 @@ class TOxaDB : public TOxaElement {
   ~TOxaDB() override;
   const TOxaClass& Class() const override;
 
-  // Loads the game file named by game_path into the tree (the previous
-  // tree is dropped first). A missing or unreadable file leaves the root
-  // empty; the result says whether a file was read.
+  // Loads the game file the context names (GameFiles::GamePath) into the
+  // tree (the previous tree is dropped first). A missing or unreadable file
+  // leaves the root empty; the result says whether a file was read.
   bool LoadGame();
   // Loads a game from bytes already in memory (tests, tools).
   void LoadGameBytes(std::span<const std::uint8_t> bytes);
@@ -48,19 +47,8 @@ class TOxaDB : public TOxaElement {
   bool GetValue(const std::string& name, Value& out) override;
   bool SetValue(const std::string& name, const Value& value) override;
 
-  // Language texts: "SECTION.KEY", or a bare key of section "Default".
-  std::string LookupText(const std::string& id) const;
-  // Replaces double-quoted language ids in script source by string literals.
-  std::string ExpandTexts(const std::string& source) const;
-  // The sound list's file name and volume for an id; false (nothing
-  // changed) when there is no entry to read.
-  void LookupSound(const std::string& id, std::string& file, int& volume) const;
-  // The settings file, or null when IniFile names none.
-  IniFile* Settings() const { return settings_.get(); }
-  // The saved-state file's path, empty when there is none.
-  const std::string& StateFilePath() const { return state_file_path_; }
-
-  // Setters of the file properties, with their side effects.
+  // Setters of the file properties: the context's GameFiles opens the files,
+  // the root applies what they say (volumes, display mode, fonts).
   void SetFileRS(const std::string& name);
   void SetFileFonts(const std::string& name);
   void SetDefLang(const std::string& name);
@@ -98,18 +86,6 @@ class TOxaDB : public TOxaElement {
   GameContext& Context() const { return *context_; }
   void SetContext(GameContext& context) { context_ = &context; }
 
-  // Path of the game file as the shell found it.
-  std::string game_path;
-  // Folder of the game file: key is upper case with a trailing backslash,
-  // as names are compared; path is the real folder on disk with a trailing '/'.
-  std::string game_folder_key;
-  std::string game_folder_path;
-  // Where the player writes this game's files (player_files.h); empty for
-  // the game folder itself.
-  std::string game_write_path;
-  const std::string& WriteFolder() const {
-    return game_write_path.empty() ? game_folder_path : game_write_path;
-  }
   // Set while a file or saved state streams in: animations skip rebuilding.
   bool bulk_load = false;
   SceneGlobals globals;
@@ -122,15 +98,8 @@ class TOxaDB : public TOxaElement {
   UsedLayers used_layers;
 
  private:
-  std::unique_ptr<IniFile> OpenText(const std::string& name) const;
-
   std::unique_ptr<GameContext> own_context_ = std::make_unique<GameContext>();
   GameContext* context_ = own_context_.get();
-  std::unique_ptr<IniFile> settings_;
-  std::unique_ptr<IniFile> language_;
-  std::unique_ptr<IniFile> default_language_;
-  std::unique_ptr<IniFile> sound_list_;
-  std::string state_file_path_;
   std::int32_t layer_min_ = 0;
   std::int32_t layer_max_ = 0;
 };

@@ -27,15 +27,16 @@ bool TOxaDB::SetValue(const std::string& name, const Value& value) {
   if (name != "VOLMUZ" && name != "VOLSND" && name != "FULLSCREEN") return false;
   if (!ToInteger(value, v)) v = 0;
   SoundSystem* sound = Context().sound;
+  IniFile* settings = Context().files.Settings();
   if (name == "VOLMUZ") {
     if (sound) sound->SetMusicVolume(v);
-    if (settings_) settings_->WriteInteger("Def", "Muz", v);
+    if (settings) settings->WriteInteger("Def", "Muz", v);
   } else if (name == "VOLSND") {
     if (sound) sound->SetSoundVolume(v);
-    if (settings_) settings_->WriteInteger("Def", "Snd", v);
+    if (settings) settings->WriteInteger("Def", "Snd", v);
   } else {
     globals.fullscreen_request = v != 0;
-    if (settings_) settings_->WriteBool("Def", "FS", globals.fullscreen_request);
+    if (settings) settings->WriteBool("Def", "FS", globals.fullscreen_request);
   }
   return true;
 }

@@ -71,7 +71,7 @@ void TOxaEffect::SetEffectFN(std::string name) {
   system_.reset();
   system_ = std::make_unique<TXParticleSystem>(manager->Texture(), kGameRandom);
   // A file found nowhere leaves the parameters zero: the effect never emits.
-  LoadEffectFile(*system_, Root()->game_folder_path, effect_fn, Root()->Context().archive);
+  LoadEffectFile(*system_, Root()->Context().files.Folder().path, effect_fn, Root()->Context().archive);
   system_->MoveTo(static_cast<float>(X()), static_cast<float>(Y()));
   if (active) system_->StartEmission();
 }

@@ -105,7 +105,7 @@ bool TOxaElement::GetValue(const std::string& name, Value& out) {
 bool TOxaElement::SetValue(const std::string& name, const Value& in) {
   Value v = in;
   if (v.IsString() && !v.s.empty() && v.s.front() == '"' && v.s.size() >= 2) {
-    const std::string text = root_->LookupText(v.s.substr(1, v.s.size() - 2));
+    const std::string text = root_->Context().files.LookupText(v.s.substr(1, v.s.size() - 2));
     if (!text.empty()) v = Value::String(text);
   }
   if (variables && variables->StoreExisting(name, v)) return true;

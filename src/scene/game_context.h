@@ -1,11 +1,12 @@
 // Everything one running game reaches outside its element tree: the
 // platform and media objects the shell lends it, the shell's hooks, the
-// author's notes and the screen change under way. The shell's main window
+// author's notes, the game's own files and the screen change under way. The shell's main window
 // owns one per game and hands it to the root (TOxaDB::SetContext); elements
 // reach it through their root. Nothing in it outlives the game, so a second
 // game in the same process starts from a clean one.
 #pragma once
 
+#include "scene/game_files.h"
 #include "scene/scene_hooks.h"
 
 namespace oxa {
@@ -41,6 +42,8 @@ struct GameContext {
   HookRunner* hook_runner = nullptr;
 
   SceneHooks hooks;
+  // Folders, settings, language texts and sound list of the game.
+  GameFiles files;
   PendingScreenChange screen_change;
 };
 

@@ -52,7 +52,7 @@ class ScriptHookRunner : public HookRunner {
 
   std::string PrepareHook(TOxaElement& e, const std::string& source) override {
     if (source.empty()) return "";
-    const std::string expanded = e.Root() ? e.Root()->ExpandTexts(source) : source;
+    const std::string expanded = e.Root() ? e.Root()->Context().files.ExpandTexts(source) : source;
     return pool_.Current().Prepare(expanded);
   }
 

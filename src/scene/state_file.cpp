@@ -22,7 +22,7 @@ bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 bool SaveState(TOxaDB& root) {
-  const std::string& path = root.StateFilePath();
+  const std::string& path = root.Context().files.StateFilePath();
   if (path.empty()) return false;
   const bool saved = ReplaceFileAtomically(path, CollectState(root));
   root.Context().hooks.ResetTimer();
@@ -30,7 +30,7 @@ bool SaveState(TOxaDB& root) {
 }
 
 bool LoadState(TOxaDB& root) {
-  const std::string& path = root.StateFilePath();
+  const std::string& path = root.Context().files.StateFilePath();
   std::vector<std::uint8_t> bytes;
   if (path.empty() || !ReadFile(path, bytes)) return false;
   ApplyState(root, bytes);

@@ -130,7 +130,7 @@ void TOxaText::SetFont(const std::string& name) {
 
 void TOxaText::SetText(const std::string& value) {
   if (!text_id.empty() && Root() != nullptr) {
-    text = Root()->LookupText(text_id);
+    text = Root()->Context().files.LookupText(text_id);
   } else if (&value != &text) {
     text = value;
   }

@@ -68,16 +68,16 @@ void TFormMain::OpenGame(const std::string& game_file) {
     if (root_ && root_->particle_manager) root_->particle_manager->SetTextureRecord(record);
   };
 
+  context_.files.SetGamePath(game_file);
   root_ = std::make_unique<TOxaDB>();
   root_->SetContext(context_);
-  root_->game_path = game_file;
   root_->globals.test_mode = options_.test_mode;
   images_.SetLoadingModeQuery([this] { return root_ && root_->globals.loading_mode; });
   // Pictures named in the game file are only registered while it loads.
   images_.SetImmediateLoading(false);
   root_->LoadGame();
   images_.SetImmediateLoading(true);
-  if (sound_) sound_->SetSource(MakeGameSoundSource(root_->game_folder_path, &archive_));
+  if (sound_) sound_->SetSource(MakeGameSoundSource(context_.files.Folder().path, &archive_));
   root_->globals.current_screen = root_->FindByKey(root_->init_screen);
   ResetTimer();
   timer_.enabled = true;
@@ -305,7 +305,7 @@ void TFormMain::SetWindowActivity(bool active, bool minimised) {
 
 void TFormMain::ReloadForDisplayMode() {
   if (!root_) return;
-  if (IniFile* settings = root_->Settings()) {
+  if (IniFile* settings = context_.files.Settings()) {
     settings->WriteBool("Def", "FS", root_->globals.fullscreen_request);
   }
   if (options_.test_mode) root_->globals.fullscreen_request = false;

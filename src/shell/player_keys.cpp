@@ -30,7 +30,7 @@ void TakeScreenshot(TFormMain& form) {
   Canvas& canvas = form.GetDisplay().GetCanvas();
   canvas.Clear(0);
   form.Render();
-  const std::string folder = UserDataFolder(GameIdOf(root->game_path));
+  const std::string folder = UserDataFolder(GameIdOf(root->Context().files.GamePath()));
   const std::string path = folder.empty() ? "" : WriteNumberedScreenshot(canvas, folder);
   Tell(form, path.empty() ? "cannot write a screenshot into " + folder
                           : "screenshot saved as " + path);

@@ -45,7 +45,7 @@ class EffectElementTest : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "fx");
-    root_.game_folder_path = folder_.string() + "/";
+    root_.Context().files.SetFolder(MakeGameFolder(folder_.string() + "/"));
     screen_ = root_.CreateChild("TOxaScreen");
     effect_ = static_cast<TOxaEffect*>(screen_->CreateChild("TOxaEffect"));
     ASSERT_NE(effect_, nullptr);

@@ -18,7 +18,7 @@ class RootTest : public ::testing::Test {
            ("oxa_root_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
-    root.game_folder_path = dir_.string() + "/";
+    root.Context().files.SetFolder(MakeGameFolder(dir_.string()));
     root.Context().sound = &sound;
   }
   void TearDown() override {
@@ -32,45 +32,16 @@ class RootTest : public ::testing::Test {
   TOxaDB root;
 };
 
-TEST_F(RootTest, SoundListGivesFileAndVolume) {
-  File("snd.ini",
-       "[Fx]\r\nDoor=70:snd\\door.wav\r\nBell=bell.wav\r\nBad=x:thud.wav\r\n[Default]\r\nTop=5:top."
-       "ogg\r\n");
-  root.SetSoundFile("snd.ini");
-  const struct {
-    const char* id;
-    const char* file;
-    int volume;
-  } cases[] = {{"Fx.Door", "snd\\door.wav", 70},
-               {"Fx.Bell", "bell.wav", 100},
-               {"Fx.Bad", "thud.wav", 0},
-               {"Top", "top.ogg", 5},
-               {"Fx.Missing", "", 100},
-               {".Door", "", 0},
-               {"Fx.", "", 0}};
-  for (const auto& c : cases) {
-    std::string file = "unset";
-    int volume = 0;
-    root.LookupSound(c.id, file, volume);
-    EXPECT_EQ(file, c.file) << c.id;
-    EXPECT_EQ(volume, c.volume) << c.id;
-  }
-}
-
-TEST_F(RootTest, LanguageFallsBackInOrderAndSplitsIds) {
-  File("rus.lng", "[Menu]\r\nStart=Nachalo\r\n[Default]\r\nStart= bare =x\r\n");
-  File("deu.lng", "[Menu]\r\nStart=Anfang\r\n");
+// The Lang property shows the file really opened, and naming it again
+// keeps the texts as they are.
+TEST_F(RootTest, LangNamesTheLanguageFileInUse) {
+  File("rus.lng", "[Menu]\r\nStart=Nachalo\r\n");
   root.SetLang("fra.lng");
   EXPECT_EQ(root.lang, "rus.lng");
-  EXPECT_EQ(root.LookupText("Menu.Start"), "Nachalo");
-  EXPECT_EQ(root.LookupText(" menu . start "), "Nachalo");
-  EXPECT_EQ(root.LookupText("Start"), " bare =x");  // everything after the first "="
-  EXPECT_EQ(root.LookupText(".Start"), "");
-  EXPECT_EQ(root.LookupText("Menu."), "");
-  // Quoted ids in script source become literals; texts with quotes stay ids.
-  File("eng.lng", "[A]\r\nB=it's\r\nC=plain\r\n");
-  root.SetLang("eng.lng");
-  EXPECT_EQ(root.ExpandTexts("X := \"A.C\" + \"A.B\" + \"open"), "X := 'plain' + \"A.B\" + open");
+  EXPECT_EQ(root.Context().files.LookupText("Menu.Start"), "Nachalo");
+  File("rus.lng", "[Menu]\r\nStart=Changed\r\n");
+  root.SetLang("rus.lng");
+  EXPECT_EQ(root.Context().files.LookupText("Menu.Start"), "Nachalo");
 }
 
 TEST_F(RootTest, IniFileIsReadOnceAndAppliesTheDisplayMode) {
@@ -125,7 +96,7 @@ TEST_F(RootTest, VolumesReachTheContextsSoundAndTheSettings) {
   }
   // A root lent no sound system (a tool) reads 0 and still keeps the setting.
   TOxaDB silent;
-  silent.game_folder_path = root.game_folder_path;
+  silent.Context().files.SetFolder(root.Context().files.Folder());
   silent.SetIniFile("game.ini");
   Value v;
   ASSERT_TRUE(silent.GetValue("VOLMUZ", v));
@@ -139,17 +110,9 @@ TEST_F(RootTest, TestModeAndMissingSettingsFile) {
   root.SetIniFile("none.ini");
   EXPECT_FALSE(root.globals.fullscreen_request);  // FS defaults to true, test mode wins
   TOxaDB other;
-  other.game_folder_path = root.game_folder_path;
+  other.Context().files.SetFolder(root.Context().files.Folder());
   other.SetIniFile("none.ini");
   EXPECT_TRUE(other.globals.fullscreen_request);
-}
-
-TEST_F(RootTest, StateAndSettingsFilesStayInTheGameFolder) {
-  root.SetFileRS("..\\escape.sav");
-  EXPECT_EQ(root.StateFilePath(), "");
-  root.SetFileRS("slot1.sav");
-  EXPECT_TRUE(std::filesystem::exists(dir_ / "slot1.sav"));
-  EXPECT_NE(root.StateFilePath(), "");
 }
 
 TEST_F(RootTest, ReservedNamesAndWhatHidesThem) {

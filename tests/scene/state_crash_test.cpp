@@ -84,10 +84,10 @@ class StateCrashTest : public ::testing::Test {
         BuildGameFile("TOxaDB {\n TOxaScreen {\n  Key = 1\n  TOxaImage {\n   Key = 2\n  }\n }\n}\n",
                       bytes, error))
         << error;
-    root_.game_folder_path = folder_.string() + "/";
+    root_.Context().files.SetFolder(MakeGameFolder(folder_.string() + "/"));
     root_.LoadGameBytes(bytes);
     root_.SetFileRS("save.dat");
-    ASSERT_NE(root_.StateFilePath(), "");
+    ASSERT_NE(root_.Context().files.StateFilePath(), "");
     holder_ = root_.FindByKey(2);
   }
   void TearDown() override {

@@ -51,7 +51,7 @@ class StateFileTest : public ::testing::Test {
 })",
                               bytes, error))
         << error;
-    root.game_folder_path = folder_.string() + "/";
+    root.Context().files.SetFolder(MakeGameFolder(folder_.string() + "/"));
     root.LoadGameBytes(bytes);
     image = root.FindByKey(2);
   }
@@ -73,7 +73,7 @@ class StateFileTest : public ::testing::Test {
 };
 
 TEST_F(StateFileTest, WithoutAStateFileNothingHappens) {
-  ASSERT_EQ(root.StateFilePath(), "");
+  ASSERT_EQ(root.Context().files.StateFilePath(), "");
   EXPECT_FALSE(SaveState(root));
   EXPECT_FALSE(LoadState(root));
   EXPECT_EQ(resets, 0);
@@ -194,7 +194,7 @@ TEST_F(StateFileTest, SmallSaveMatchesTheRecordLayoutByteForByte) {
                             game, error))
       << error;
   TOxaDB small;
-  small.game_folder_path = folder_.string() + "/";
+  small.Context().files.SetFolder(MakeGameFolder(folder_.string() + "/"));
   small.LoadGameBytes(game);
   TOxaElement* run = small.FindByKey(258);
   ASSERT_NE(run, nullptr);

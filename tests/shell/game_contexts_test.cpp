@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -18,9 +19,10 @@
 namespace oxa {
 namespace {
 
-// Two screens and a loading screen; `init` is the first screen's exInit.
-std::string Game(const std::string& init) {
-  return "TOxaDB {\n Id = \"Game\"\n InitScreen = 1\n LoadingScreen = 3\n"
+// Two screens and a loading screen; `init` is the first screen's exInit,
+// `files` more properties of the root (its language and settings files).
+std::string Game(const std::string& init, const std::string& files = "") {
+  return "TOxaDB {\n Id = \"Game\"\n InitScreen = 1\n LoadingScreen = 3\n" + files +
          " TOxaScreen {\n  Key = 1\n  Id = \"FIRST\"\n  exInit = <<END\n" +
          init +
          "\nEND\n }\n TOxaScreen {\n  Key = 2\n  Id = \"OTHER\"\n }\n"
@@ -45,6 +47,12 @@ class PlayedGame {
 
   TOxaDB& Root() { return *form_->Root(); }
   TOxaElement& Screen(std::int32_t key) { return *Root().FindByKey(key); }
+  // A variable the first screen's exInit set; "(unset)" when it set none.
+  std::string Text(const char* name) {
+    const TVarList* vars = Screen(1).variables.get();
+    const Value* v = vars ? vars->FindValue(name) : nullptr;
+    return v ? v->s : "(unset)";
+  }
   int Volume(const char* name) {
     Value v;
     EXPECT_TRUE(Root().GetValue(name, v));
@@ -82,6 +90,35 @@ TEST(GameContexts, ASecondGameSeesNothingOfTheFirst) {
   EXPECT_EQ(TargetScreen(second.Root()), nullptr);
   EXPECT_FALSE(second.Root().globals.loading_mode);
   std::filesystem::remove_all(folder);
+}
+
+// The language texts and the settings file belong to the game that named
+// them: the second game, in a folder of its own and naming neither, reads
+// nothing of the first's, not even through the script functions.
+TEST(GameContexts, ASecondGameReadsOnlyItsOwnFiles) {
+  const auto base = std::filesystem::temp_directory_path() /
+                    ("oxa_context_files_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(base);
+  std::filesystem::create_directories(base / "first");
+  std::filesystem::create_directories(base / "second");
+  std::ofstream(base / "first" / "texts.lng", std::ios::binary) << "[Menu]\r\nStart=Play\r\n";
+  std::ofstream(base / "first" / "game.ini", std::ios::binary) << "[Def]\r\nName=Ann\r\n";
+  const std::string script =
+      "TITLE := GetText('Menu.Start'); QUOTED := \"Menu.Start\"; NAME := GetIni('Def', 'Name', "
+      "'none');";
+  {
+    PlayedGame first(base / "first",
+                     Game(script, " Lang = \"texts.lng\"\n IniFile = \"game.ini\"\n"));
+    EXPECT_EQ(first.Text("TITLE"), "Play");
+    EXPECT_EQ(first.Text("QUOTED"), "Play");
+    EXPECT_EQ(first.Text("NAME"), "Ann");
+  }
+  PlayedGame second(base / "second", Game(script));
+  EXPECT_EQ(second.Text("TITLE"), "");
+  EXPECT_EQ(second.Text("QUOTED"), "");
+  EXPECT_NE(second.Text("NAME"), "Ann");
+  EXPECT_EQ(second.Root().Context().files.Folder().path, (base / "second").string() + "/");
+  std::filesystem::remove_all(base);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Language texts and the sound list: INI text looked up by "SECTION.KEY".
+// A game's language texts and its sound list: INI text looked up by
+// "SECTION.KEY".
 #include <charconv>
 
 #include "platform/ini_file.h"
-#include "scene/db.h"
+#include "scene/game_files.h"
 
 namespace oxa {
 
@@ -29,13 +30,13 @@ bool SplitId(const std::string& id, std::string& section, std::string& key) {
 
 }  // namespace
 
-std::string TOxaDB::LookupText(const std::string& id) const {
+std::string GameFiles::LookupText(const std::string& id) const {
   std::string section, key;
   if (!SplitId(id, section, key) || !language_) return "";
   return language_->ReadRaw(section, key).value_or("");
 }
 
-std::string TOxaDB::ExpandTexts(const std::string& source) const {
+std::string GameFiles::ExpandTexts(const std::string& source) const {
   std::string out;
   size_t pos = 0;
   for (;;) {
@@ -55,7 +56,7 @@ std::string TOxaDB::ExpandTexts(const std::string& source) const {
   }
 }
 
-void TOxaDB::LookupSound(const std::string& id, std::string& file, int& volume) const {
+void GameFiles::LookupSound(const std::string& id, std::string& file, int& volume) const {
   std::string section, key;
   if (!SplitId(id, section, key)) {
     file.clear();
