@@ -131,22 +131,19 @@ PropTable ExAnimProps() {
 
 // ------------------------------------------------------------------ TOxaAnim
 
-namespace {
-// Frames plus sprites held by every animation alive.
-std::size_t g_anim_units = 0;
-}  // namespace
-
+// Every element has a root: the frames' bound is the tree's, not the process's.
 TOxaAnim::~TOxaAnim() {
-  g_anim_units -= units_;
+  Root()->anim_units -= units_;
 }
 
 void TOxaAnim::RebuildFrames() {
-  if (Root() != nullptr && Root()->bulk_load) return;
-  g_anim_units -= units_;
+  TOxaDB& root = *Root();
+  if (root.bulk_load) return;
+  root.anim_units -= units_;
   frames_.clear();
-  frames_ = BuildAnimFrames(*this, kMaxSceneAnimUnits - g_anim_units);
+  frames_ = BuildAnimFrames(*this, kMaxSceneAnimUnits - root.anim_units);
   units_ = AnimUnits(frames_);
-  g_anim_units += units_;
+  root.anim_units += units_;
   SetFramePos(pos);
 }
 

@@ -74,6 +74,9 @@ TOxaDB::TOxaDB() : TOxaElement(RootTag{}) {
 TOxaDB::~TOxaDB() {
   // Hooks may still look texts up while the tree is freed; not through us.
   GetScriptEnv().lookup_text = nullptr;
+  // The tree goes first, in the order it would anyway, while the root's own
+  // members (the animations' count, the particle manager) are still there.
+  while (!Children().empty()) Destroy(Children().front().get());
 }
 
 const TOxaClass& TOxaDB::Class() const {

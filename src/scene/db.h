@@ -96,6 +96,10 @@ class TOxaDB : public TOxaElement {
   StarTable stars;
   // The layers frames and hit tests visit.
   UsedLayers used_layers;
+  // Frames plus sprites the tree's animations hold, kept within
+  // kMaxSceneAnimUnits together; each animation gives its share back when
+  // it goes.
+  std::size_t anim_units = 0;
 
  private:
   std::unique_ptr<GameContext> own_context_ = std::make_unique<GameContext>();

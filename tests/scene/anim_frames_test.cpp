@@ -404,6 +404,12 @@ TEST_F(AnimFramesTest, OversizedAnimationsStopAtTheBounds) {
   EXPECT_EQ(static_cast<size_t>(more[fill - 2]->FrameCount()), kMaxAnimFrames);
   EXPECT_EQ(more[fill - 1]->FrameCount(), 0);
   EXPECT_EQ(more[fill]->FrameCount(), 0);
+  // The bound is one game's: another game's animation gets its full share.
+  TOxaDB other_game;
+  auto* elsewhere = Add<TOxaAnim>(other_game.CreateChild("TOxaScreen"), "TOxaAnim");
+  for (int k = 0; k < 4; ++k) AddKey(65535, false, elsewhere);
+  elsewhere->RebuildFrames();
+  EXPECT_EQ(static_cast<size_t>(elsewhere->FrameCount()), kMaxAnimFrames);
   TOxaElement::Destroy(more[0]);
   more[fill]->RebuildFrames();
   EXPECT_EQ(static_cast<size_t>(more[fill]->FrameCount()), kMaxAnimFrames);
