@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "script/file_names.h"
+#include "platform/game_path.h"
 #include "script/pas_calc.h"
 #include "script/script_env.h"
 #include "script/statement_reader.h"
@@ -200,7 +200,7 @@ void TPasCalc::IncludeFile(std::string_view stmt, unsigned char keyword, std::st
   // Relative names are taken from the game folder (like every other game file), letter
   // case ignored and "\" accepted as separator; before a game is loaded, from the current
   // directory.
-  std::string path = ResolveFileNoCase(GetScriptEnv().game_folder, ToText(name));
+  std::string path = ResolveGamePath(GetScriptEnv().game_folder, ToText(name));
   if (!ReadWholeFile(path, content, error)) {
     SetError(ScriptErr::kCannotOpenFile, stmt, {quoted, std::to_string(error)});
     return;
