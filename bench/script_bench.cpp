@@ -14,7 +14,6 @@
 #include "scene/db.h"
 #include "scene/scripting.h"
 #include "script/pas_calc.h"
-#include "script/script_env.h"
 #include "script/var_list.h"
 
 #ifdef OXA_BENCH_HAVE_LUA
@@ -204,8 +203,8 @@ void CheckResult(benchmark::State& state, const Workload& w, const oxa::Value* v
 }
 
 void RunOurs(benchmark::State& state, const Workload& w) {
-  oxa::GetScriptEnv().game_folder = "/nonexistent-oxa-bench/";
   oxa::TPasCalc calc;
+  calc.State().game_folder = "/nonexistent-oxa-bench/";
   oxa::RegisterCoreFunctions(calc);
   const std::string prepared = calc.Prepare(w.script);
   for (auto _ : state) {
@@ -223,10 +222,10 @@ void RunOurs(benchmark::State& state, const Workload& w) {
 // so the hook workload's counters start from nothing (a missing name reads as empty there)
 // and X, Y and VIS are the image's own properties.
 void RunGame(benchmark::State& state, const Workload& w) {
-  oxa::GetScriptEnv().game_folder = "/nonexistent-oxa-bench/";
-  oxa::Scripting scripting(oxa::AllFunctionGroups());
   {
     oxa::TOxaDB root;
+    root.Context().script.game_folder = "/nonexistent-oxa-bench/";
+    oxa::Scripting scripting(oxa::AllFunctionGroups(), root.Context().script);
     root.Context().hook_runner = &scripting.Runner();
     oxa::TOxaElement* screen = root.CreateChild("TOxaScreen");
     oxa::TOxaElement* image = screen->CreateChild("TOxaImage");

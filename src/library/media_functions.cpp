@@ -13,9 +13,9 @@ namespace oxa {
 namespace {
 
 template <void (SoundSystem::*Play)(std::string_view, int)>
-bool FnPlay(TPasCalc&, TVarList& p, TVar&) {
+bool FnPlay(TPasCalc& c, TVarList& p, TVar&) {
   if (ArgCount(p) != 1) return false;
-  TOxaDB* root = CurrentRoot();
+  TOxaDB* root = CurrentRoot(c);
   if (root == nullptr) return true;  // outside a hook there is no game to play in
   std::string file;
   int volume = 0;
@@ -28,9 +28,9 @@ bool FnPlay(TPasCalc&, TVarList& p, TVar&) {
   return true;
 }
 
-bool FnStopMuz(TPasCalc&, TVarList& p, TVar&) {
+bool FnStopMuz(TPasCalc& c, TVarList& p, TVar&) {
   if (ArgCount(p) != 1) return false;
-  if (TOxaDB* root = CurrentRoot(); root && root->Context().sound) root->Context().sound->StopMusic();
+  if (TOxaDB* root = CurrentRoot(c); root && root->Context().sound) root->Context().sound->StopMusic();
   return true;
 }
 

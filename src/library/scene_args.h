@@ -13,7 +13,7 @@ inline TOxaElement* ArgElement(const TVarList& p, int i) {
   return i < ArgCount(p) ? ElementOf(Arg(p, i)) : nullptr;
 }
 
-// The root of the tree whose hook is running; null outside hooks.
-TOxaDB* CurrentRoot();
+// The root of the tree whose hook is running on `calc`; null outside hooks.
+TOxaDB* CurrentRoot(const TPasCalc& calc);
 
 }  // namespace oxa

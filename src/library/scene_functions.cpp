@@ -9,12 +9,11 @@
 #include "platform/game_path.h"
 #include "platform/ini_file.h"
 #include "script/function_table.h"
-#include "script/script_env.h"
 
 namespace oxa {
 
-TOxaDB* CurrentRoot() {
-  TOxaElement* e = ElementOf(GetScriptEnv().current_element);
+TOxaDB* CurrentRoot(const TPasCalc& calc) {
+  TOxaElement* e = ElementOf(calc.State().current_element);
   return e ? e->Root() : nullptr;
 }
 
@@ -22,8 +21,8 @@ namespace {
 
 // The settings file of the game whose hook runs; null outside a hook and
 // before the game opened one.
-IniFile* CurrentSettings() {
-  const TOxaDB* root = CurrentRoot();
+IniFile* CurrentSettings(const TPasCalc& calc) {
+  const TOxaDB* root = CurrentRoot(calc);
   return root ? root->Context().files.Settings() : nullptr;
 }
 
@@ -48,32 +47,32 @@ bool FnMoveTo(TPasCalc& c, TVarList& p, TVar& r) {
   return true;
 }
 
-bool FnGetText(TPasCalc&, TVarList& p, TVar& r) {
+bool FnGetText(TPasCalc& c, TVarList& p, TVar& r) {
   if (ArgCount(p) != 1) return false;
-  TOxaDB* root = CurrentRoot();
+  TOxaDB* root = CurrentRoot(c);
   r.value = Value::String(root ? root->Context().files.LookupText(ArgText(p, 0)) : "");
   return true;
 }
 
-bool FnGetIni(TPasCalc&, TVarList& p, TVar& r) {
-  const IniFile* settings = CurrentSettings();
+bool FnGetIni(TPasCalc& c, TVarList& p, TVar& r) {
+  const IniFile* settings = CurrentSettings(c);
   if (ArgCount(p) != 3 || !settings) return false;
   r.value = Value::String(settings->ReadString(ArgText(p, 0), ArgText(p, 1), ArgText(p, 2)));
   return true;
 }
 
-bool FnSetIni(TPasCalc&, TVarList& p, TVar& r) {
-  IniFile* settings = CurrentSettings();
+bool FnSetIni(TPasCalc& c, TVarList& p, TVar& r) {
+  IniFile* settings = CurrentSettings(c);
   if (ArgCount(p) != 3 || !settings) return false;
   settings->WriteString(ArgText(p, 0), ArgText(p, 1), ArgText(p, 2));
   r.value = Value::Byte(0);
   return true;
 }
 
-bool FnDelFile(TPasCalc&, TVarList& p, TVar& r) {
+bool FnDelFile(TPasCalc& c, TVarList& p, TVar& r) {
   if (ArgCount(p) != 1 || Arg(p, 0).IsNumber()) return false;
   r.value = Value::Byte(0);
-  TOxaDB* root = CurrentRoot();
+  TOxaDB* root = CurrentRoot(c);
   if (!root) return true;
   // Only files inside the folder the player writes to can be deleted.
   if (const auto path = SafeWritePath(root->Context().files.WriteFolder(), ArgText(p, 0))) {
@@ -83,13 +82,13 @@ bool FnDelFile(TPasCalc&, TVarList& p, TVar& r) {
   return true;
 }
 
-bool FnExitGame(TPasCalc&, TVarList&, TVar&) {
-  if (TOxaDB* root = CurrentRoot()) root->globals.quit_request = true;
+bool FnExitGame(TPasCalc& c, TVarList&, TVar&) {
+  if (TOxaDB* root = CurrentRoot(c)) root->globals.quit_request = true;
   return true;
 }
 
-bool FnTimerReset(TPasCalc&, TVarList&, TVar&) {
-  if (TOxaDB* root = CurrentRoot()) root->Context().hooks.ResetTimer();
+bool FnTimerReset(TPasCalc& c, TVarList&, TVar&) {
+  if (TOxaDB* root = CurrentRoot(c)) root->Context().hooks.ResetTimer();
   return true;
 }
 

@@ -26,9 +26,9 @@ std::vector<TOxaElement*> AlsoLoad(const TVarList& p) {
 }
 
 template <void (*Change)(TOxaDB&, TOxaElement*, std::span<TOxaElement* const>)>
-bool FnScreenChange(TPasCalc&, TVarList& p, TVar&) {
+bool FnScreenChange(TPasCalc& c, TVarList& p, TVar&) {
   TOxaElement* target = ArgElement(p, 0);
-  TOxaDB* root = CurrentRoot();
+  TOxaDB* root = CurrentRoot(c);
   if (target && root) {
     const auto also = AlsoLoad(p);
     Change(*root, target, also);
@@ -36,13 +36,13 @@ bool FnScreenChange(TPasCalc&, TVarList& p, TVar&) {
   return true;
 }
 
-bool FnLoadIm(TPasCalc&, TVarList&, TVar&) {
-  if (TOxaDB* root = CurrentRoot()) root->FinishScreenChange();
+bool FnLoadIm(TPasCalc& c, TVarList&, TVar&) {
+  if (TOxaDB* root = CurrentRoot(c)) root->FinishScreenChange();
   return true;
 }
 
-bool FnEndLoadIm(TPasCalc&, TVarList&, TVar&) {
-  if (TOxaDB* root = CurrentRoot()) root->globals.loading_mode = false;
+bool FnEndLoadIm(TPasCalc& c, TVarList&, TVar&) {
+  if (TOxaDB* root = CurrentRoot(c)) root->globals.loading_mode = false;
   return true;
 }
 

@@ -54,7 +54,7 @@ bool FnAddStar(TPasCalc& c, TVarList& p, TVar& r) {
     return false;
   }
   r.value = Value::Byte(0);
-  if (TOxaDB* root = CurrentRoot()) root->stars.Place(s, colour);
+  if (TOxaDB* root = CurrentRoot(c)) root->stars.Place(s, colour);
   return true;
 }
 

@@ -9,13 +9,13 @@ namespace oxa {
 
 namespace {
 
-bool FnSaveState(TPasCalc&, TVarList&, TVar&) {
-  if (TOxaDB* root = CurrentRoot()) SaveState(*root);
+bool FnSaveState(TPasCalc& c, TVarList&, TVar&) {
+  if (TOxaDB* root = CurrentRoot(c)) SaveState(*root);
   return true;
 }
 
-bool FnLoadState(TPasCalc&, TVarList&, TVar&) {
-  if (TOxaDB* root = CurrentRoot()) LoadState(*root);
+bool FnLoadState(TPasCalc& c, TVarList&, TVar&) {
+  if (TOxaDB* root = CurrentRoot(c)) LoadState(*root);
   return true;
 }
 

@@ -5,7 +5,6 @@
 #include "media/image_manager.h"
 #include "particles/particle_manager.h"
 #include "platform/game_path.h"
-#include "script/script_env.h"
 #include "scene/class_table.h"
 #include "scene/game_file.h"
 #include "scene/prop_helpers.h"
@@ -73,7 +72,7 @@ TOxaDB::TOxaDB() : TOxaElement(RootTag{}) {
 }
 TOxaDB::~TOxaDB() {
   // Hooks may still look texts up while the tree is freed; not through us.
-  GetScriptEnv().lookup_text = nullptr;
+  Context().script.lookup_text = nullptr;
   // The tree goes first, in the order it would anyway, while the root's own
   // members (the animations' count, the particle manager) are still there.
   while (!Children().empty()) Destroy(Children().front().get());
@@ -102,7 +101,7 @@ bool TOxaDB::LoadGame() {
   std::vector<std::uint8_t> bytes;
   if (!ReadWholeFile(game_path, bytes, kMaxGameFileBytes)) return false;
   const GameFolder& folder = files.FindFolders();
-  ScriptEnv& env = GetScriptEnv();
+  GameScriptState& env = Context().script;
   env.game_folder = folder.path;
   // Empty while the game folder itself is written to.
   env.write_folder = folder.write == folder.path ? std::string() : folder.write;

@@ -8,6 +8,7 @@
 
 #include "scene/game_files.h"
 #include "scene/scene_hooks.h"
+#include "script/game_script_state.h"
 
 namespace oxa {
 
@@ -45,6 +46,9 @@ struct GameContext {
   // Folders, settings, language texts and sound list of the game.
   GameFiles files;
   PendingScreenChange screen_change;
+  // What the game's interpreters share (current element, folders, texts, log); its
+  // Scripting is made with it.
+  GameScriptState script;
 };
 
 }  // namespace oxa

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "scene/db.h"
-#include "script/script_env.h"
 #include "script/var_list.h"
 
 namespace oxa {
@@ -15,14 +14,14 @@ class ScriptHookRunner : public HookRunner {
   explicit ScriptHookRunner(InterpreterPool& pool) : pool_(pool) {}
 
   void RunHook(TOxaElement& e, Hook hook, std::string_view event, bool capture) override {
-    ScriptEnv& env = GetScriptEnv();
+    GameScriptState& env = pool_.State();
     // An empty event name leaves the current one (animation start hooks).
     if (!event.empty()) env.event_name = event;
     if (capture) e.variables = std::make_unique<TVarList>();
     if (!pool_.Enter()) {
       // Every interpreter is busy: running on a shared one would corrupt
       // the outer runs, so the run is refused and logged.
-      AppendErrorLogLine("Very recursion (in " + e.id + " <" + std::string(e.ClassName()) +
+      env.AppendErrorLogLine("Very recursion (in " + e.id + " <" + std::string(e.ClassName()) +
                          " #" + std::to_string(e.key) + "> " + env.event_name);
       return;
     }
@@ -42,12 +41,13 @@ class ScriptHookRunner : public HookRunner {
   // The run's variables become the element's own, unless all kept lists together would
   // then hold more than their budget: the element then keeps none, and the log says so.
   void Keep(TOxaElement& e, const TVarList& run) {
-    for (const TVar& var : run.Items()) e.variables->AddQuiet(var);
+    for (const TVar& var : run.Items()) e.variables->Add(var);
     e.variables->ChargeTo(pool_.KeptVariables());
     if (!pool_.KeptVariables()->Over()) return;
     e.variables = std::make_unique<TVarList>();
-    AppendErrorLogLine("Variables too large (in " + e.id + " <" + std::string(e.ClassName()) +
-                       " #" + std::to_string(e.key) + "> " + GetScriptEnv().event_name);
+    const GameScriptState& env = pool_.State();
+    env.AppendErrorLogLine("Variables too large (in " + e.id + " <" + std::string(e.ClassName()) +
+                           " #" + std::to_string(e.key) + "> " + env.event_name);
   }
 
   std::string PrepareHook(TOxaElement& e, const std::string& source) override {
@@ -62,8 +62,8 @@ class ScriptHookRunner : public HookRunner {
 
 }  // namespace
 
-Scripting::Scripting(const std::vector<FunctionRegistrar>& registrars)
-    : pool_(std::make_unique<InterpreterPool>(registrars)),
+Scripting::Scripting(const std::vector<FunctionRegistrar>& registrars, GameScriptState& state)
+    : pool_(std::make_unique<InterpreterPool>(registrars, state)),
       runner_(std::make_unique<ScriptHookRunner>(*pool_)) {}
 
 Scripting::~Scripting() = default;

@@ -13,8 +13,9 @@ class HookRunner;
 
 class Scripting {
  public:
-  // Creates the pool with every group of functions registered.
-  explicit Scripting(const std::vector<FunctionRegistrar>& registrars);
+  // Creates the pool with every group of functions registered, for the game whose script
+  // state is given (its context's; it outlives this).
+  Scripting(const std::vector<FunctionRegistrar>& registrars, GameScriptState& state);
   ~Scripting();
   Scripting(const Scripting&) = delete;
   Scripting& operator=(const Scripting&) = delete;

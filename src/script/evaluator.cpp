@@ -2,7 +2,6 @@
 #include <utility>
 
 #include "script/pas_calc.h"
-#include "script/script_env.h"
 #include "script/string_index.h"
 #include "script/tokenizer.h"
 #include "script/value_ops.h"
@@ -28,7 +27,7 @@ bool IsComparison(unsigned char c) {
 
 void TPasCalc::ApplyLanguageText(Value& v) {
   if (!v.IsString() || v.s.empty() || v.s[0] != '"') return;
-  std::string text = LookupQuotedText(v.s);
+  std::string text = state_->LookupQuotedText(v.s);
   if (!text.empty()) v.s = std::move(text);
 }
 
@@ -142,7 +141,7 @@ void TPasCalc::ReadNamedValue(const std::string& base, VarSite& site, std::strin
                                 : nullptr;
   TVar fetched;
   if (!value) {
-    if (!vars_.Fetch(*name, fetched)) {
+    if (!FetchNamed(*name, fetched)) {
       SetError(ScriptErr::kVariableNotFound, expr_, {*name});
       return;
     }

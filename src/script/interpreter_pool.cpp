@@ -2,9 +2,11 @@
 
 namespace oxa {
 
-InterpreterPool::InterpreterPool(const std::vector<FunctionRegistrar>& registrars) {
+InterpreterPool::InterpreterPool(const std::vector<FunctionRegistrar>& registrars,
+                                 GameScriptState& state)
+    : state_(state) {
   for (auto& instance : instances_) {
-    instance = std::make_unique<TPasCalc>();
+    instance = std::make_unique<TPasCalc>(state);
     instance->SetKeptVariables(kept_.get());
     for (FunctionRegistrar r : registrars) r(*instance);
   }

@@ -16,9 +16,12 @@ class InterpreterPool {
  public:
   static constexpr int kSize = 10;
 
-  // Creates the instances and runs every registrar on each.
-  explicit InterpreterPool(const std::vector<FunctionRegistrar>& registrars);
+  // Creates the instances for the game whose state is given (it outlives the pool) and
+  // runs every registrar on each.
+  InterpreterPool(const std::vector<FunctionRegistrar>& registrars, GameScriptState& state);
 
+  // The game the instances run for.
+  GameScriptState& State() { return state_; }
   // Instances are numbered 1 to kSize.
   TPasCalc& Instance(int number) { return *instances_[number - 1]; }
   // The instance of the current depth: 1 while no hook runs.
@@ -35,6 +38,7 @@ class InterpreterPool {
   const std::shared_ptr<VariableAccount>& KeptVariables() const { return kept_; }
 
  private:
+  GameScriptState& state_;
   std::shared_ptr<VariableAccount> kept_ = std::make_shared<VariableAccount>();
   std::array<std::unique_ptr<TPasCalc>, kSize> instances_;
   int depth_ = 1;

@@ -1,10 +1,14 @@
 #include "script/pas_calc.h"
 
 #include "platform/ascii_case.h"
-#include "script/script_env.h"
+#include "script/path_walk.h"
 #include "script/text_utils.h"
 
 namespace oxa {
+
+TPasCalc::TPasCalc() : own_state_(std::make_unique<GameScriptState>()), state_(own_state_.get()) {}
+
+TPasCalc::TPasCalc(GameScriptState& state) : state_(&state) {}
 
 bool TPasCalc::RegisterFunction(const std::string& name, ScriptFunction fn) {
   std::string upper = ToUpperAscii(TrimBlanks(name));
@@ -35,8 +39,8 @@ void TPasCalc::RecordError(std::string message, std::string_view fragment, int c
   error_code_ = code;
   error_message_ = std::move(message);
   error_fragment_ = HasTokenMark(fragment) ? TokensAsText(fragment) : std::string(fragment);
-  AppendErrorLogLine(error_message_ + " (" + error_fragment_ + " in " +
-                     CurrentElementDescription() + ") " + GetScriptEnv().event_name);
+  state_->AppendErrorLogLine(error_message_ + " (" + error_fragment_ + " in " +
+                             state_->CurrentElementDescription() + ") " + state_->event_name);
 }
 
 void TPasCalc::ResetRunState() {
@@ -64,7 +68,28 @@ bool TPasCalc::VariablesTooLarge(std::string_view fragment) {
 }
 
 bool TPasCalc::ReadVariable(const std::string& name, TVar& out) {
-  return vars_.Fetch(UpperLocale(TrimBlanks(name)), out);
+  return FetchNamed(UpperLocale(TrimBlanks(name)), out);
+}
+
+bool TPasCalc::FetchNamed(const std::string& name, TVar& out) const {
+  if (vars_.FetchLocal(name, out)) return true;
+  Value v;
+  if (!ReadPath(state_->current_element, name, &vars_, v)) return false;
+  out.name = name;
+  out.value = std::move(v);
+  return true;
+}
+
+bool TPasCalc::StoreMissing(TVar&& var, bool valid_name) {
+  if (WritePath(state_->current_element, var.name, var.value, &vars_)) return true;
+  if (!vars_.AddMissing(std::move(var), valid_name)) return false;
+  const std::string& name = vars_.At(vars_.Count() - 1).name;
+  bool dotted = false;  // a plain loop: this runs for every new variable of every call
+  for (char c : name) dotted = dotted || c == '.';
+  if (dotted)
+    state_->AppendErrorLogLine("Add var " + name + " (in " + state_->CurrentElementDescription() +
+                               ") " + state_->event_name);
+  return true;
 }
 
 bool TPasCalc::WriteVariable(const std::string& name, const Value& value) {
@@ -72,7 +97,10 @@ bool TPasCalc::WriteVariable(const std::string& name, const Value& value) {
 }
 
 bool TPasCalc::StoreVariable(const TVar& var) {
-  return vars_.Store(var);
+  const int i = vars_.IndexOf(var.name);
+  if (i < 0) return StoreMissing(TVar(var));
+  vars_.SetValue(i, var.value);
+  return true;
 }
 
 }  // namespace oxa

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "script/func_list.h"
+#include "script/game_script_state.h"
 #include "script/proc_list.h"
 #include "script/script_error.h"
 #include "script/program_cache.h"
@@ -30,7 +31,7 @@ struct CopyBack {
 class TPasCalc {
  public:
   // Bound on nested expressions, statement sequences and script calls together, counted
-  // over all interpreters (nested hooks share the one native stack), so that no script can
+  // over all interpreters of a game (GameScriptState::nesting), so that no script can
   // exhaust the stack; deeper nesting ends the run with the error "Nesting too deep".
   static constexpr int kMaxNesting = 256;
   // Bound on what one interpreter's variables hold together (names, strings, a share per
@@ -42,10 +43,15 @@ class TPasCalc {
   // Bound on nested USES/INCLUDE files (a file that includes itself ends here).
   static constexpr int kMaxIncludeDepth = 16;
 
-  TPasCalc() = default;
+  // A standalone interpreter (tests, tools) with a state of its own.
+  TPasCalc();
+  // One of a game's interpreters; the state outlives it.
+  explicit TPasCalc(GameScriptState& state);
   TPasCalc(const TPasCalc&) = delete;
   TPasCalc& operator=(const TPasCalc&) = delete;
 
+  // The game this interpreter runs for: the current element, folders, texts and log.
+  GameScriptState& State() const { return *state_; }
   TVarList& Variables() { return vars_; }
   TFuncList& Functions() { return funcs_; }
   TProcList& Procedures() { return procs_; }
@@ -77,6 +83,8 @@ class TPasCalc {
   void SetFailure(std::string text) { failure_text_ = std::move(text); }
 
   bool ReadVariable(const std::string& name, TVar& out);
+  // A variable of exactly this name, else the dotted path from the current element.
+  bool FetchNamed(const std::string& name, TVar& out) const;
   bool WriteVariable(const std::string& name, const Value& value);
   bool StoreVariable(const TVar& var);
   int IndexOfVariable(const std::string& name) const { return vars_.IndexOf(name); }
@@ -94,8 +102,9 @@ class TPasCalc {
   void ResetRunState();
   // Both run for every statement and loop round, so the common answer is inline.
   bool EnterNesting(std::string_view fragment) {
-    if (nesting_ >= kMaxNesting) return NestingTooDeep(fragment);
-    ++nesting_;
+    int& nesting = state_->nesting;
+    if (nesting >= kMaxNesting) return NestingTooDeep(fragment);
+    ++nesting;
     return true;
   }
   // The budget is checked here too: every assignment is a statement, and a loop that only
@@ -110,6 +119,10 @@ class TPasCalc {
   bool StepLimitExceeded(std::string_view fragment);
   bool VariablesTooLarge(std::string_view fragment);
   void RecordError(std::string message, std::string_view fragment, int code);
+  // Assignment to a name missing from the variables: the dotted path from the current
+  // element, else a new variable (false for an invalid name, unless the caller has checked
+  // it: `valid_name`); a new dotted name is warned of in the log.
+  bool StoreMissing(TVar&& var, bool valid_name = false);
 
   // Preparation.
   void Preprocess(std::string_view tokens, std::string& decls, std::string& main,
@@ -166,6 +179,8 @@ class TPasCalc {
   // variable, else -1.
   int ArgumentSlot(CallArg& arg) const;
 
+  std::unique_ptr<GameScriptState> own_state_;
+  GameScriptState* state_;
   TVarList vars_;
   // VAR arguments of the script calls in progress, innermost last.
   std::vector<CopyBack> copy_back_;
@@ -184,7 +199,6 @@ class TPasCalc {
   std::string error_fragment_;
 
   std::string failure_text_;
-  static inline int nesting_ = 0;
   uint64_t step_limit_ = 0;
   size_t variable_budget_ = kVariableBudget;
   const VariableAccount* kept_ = nullptr;
@@ -197,7 +211,7 @@ class NestingGuard {
   NestingGuard(TPasCalc& calc, std::string_view fragment)
       : calc_(calc), ok_(calc.EnterNesting(fragment)) {}
   ~NestingGuard() {
-    if (ok_) --calc_.nesting_;
+    if (ok_) --calc_.state_->nesting;
   }
   bool ok() const { return ok_; }
 

@@ -15,7 +15,7 @@ const Value* TPasCalc::PeekOperand(ExprNode& node) {
 const Value* TPasCalc::PeekRoot(ExprRoot& root) {
   // Only when its tree is current, nothing trails it and the nesting bound would let its
   // evaluation in: then evaluating gives the same value and no error can arise.
-  if (!root.tree || root.trailing || nesting_ >= kMaxNesting ||
+  if (!root.tree || root.trailing || state_->nesting >= kMaxNesting ||
       root.funcs_generation != funcs_.Generation() || root.procs_generation != procs_.Generation())
     return nullptr;
   return PeekOperand(*root.tree);

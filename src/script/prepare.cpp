@@ -6,7 +6,6 @@
 
 #include "platform/game_path.h"
 #include "script/pas_calc.h"
-#include "script/script_env.h"
 #include "script/statement_reader.h"
 #include "script/tokenizer.h"
 
@@ -200,7 +199,7 @@ void TPasCalc::IncludeFile(std::string_view stmt, unsigned char keyword, std::st
   // Relative names are taken from the game folder (like every other game file), letter
   // case ignored and "\" accepted as separator; before a game is loaded, from the current
   // directory.
-  std::string path = ResolveGamePath(GetScriptEnv().game_folder, ToText(name));
+  std::string path = ResolveGamePath(state_->game_folder, ToText(name));
   if (!ReadWholeFile(path, content, error)) {
     SetError(ScriptErr::kCannotOpenFile, stmt, {quoted, std::to_string(error)});
     return;

@@ -87,14 +87,15 @@ class CallFrame {
 };
 
 // The value a parameter or RESULT ended with in the callee, if any.
-bool FinalValue(const TVarList& vars, const std::string& name, VarSite& site, Value& out) {
+bool FinalValue(const TPasCalc& calc, const TVarList& vars, const std::string& name, VarSite& site,
+                Value& out) {
   const int slot = vars.IndexAt(name, site);
   if (slot >= 0) {
     out = vars.At(slot).value;
     return true;
   }
   TVar fetched;
-  if (!vars.Fetch(name, fetched)) return false;
+  if (!calc.FetchNamed(name, fetched)) return false;
   out = std::move(fetched.value);
   return true;
 }
@@ -136,7 +137,7 @@ void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args,
     const int slot = vars_.IndexAt(names[i], sites.store[i]);
     if (slot >= 0) {
       vars_.SetValue(slot, std::move(v));
-    } else if (!vars_.StoreMissing({names[i], std::move(v)})) {
+    } else if (!StoreMissing({names[i], std::move(v)})) {
       SetError(ScriptErr::kDuplicateVariable, expr_, {names[i]});
       return;
     }
@@ -159,10 +160,10 @@ void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args,
   }
   for (size_t k = frame.base(); k < copy_back_.size(); ++k) {
     CopyBack& back = copy_back_[k];
-    back.found = FinalValue(vars_, names[back.arg], sites.final[back.arg], back.value);
+    back.found = FinalValue(*this, vars_, names[back.arg], sites.final[back.arg], back.value);
   }
   // `out` is the caller's to read only when no error is set.
-  const bool has_result = proc.is_function && FinalValue(vars_, kResult, sites.result_final, out);
+  const bool has_result = proc.is_function && FinalValue(*this, vars_, kResult, sites.result_final, out);
   frame.Undo();
   // The undone list is the one the slots were found in.
   for (size_t k = frame.base(); k < copy_back_.size(); ++k)

@@ -66,12 +66,12 @@ void TPasCalc::AssignNamed(const std::string& base, VarSite& site, bool valid_na
       return;
     }
     const bool stored = has1 ? StoreVariable({*target, std::move(value)})
-                             : vars_.StoreMissing({*target, std::move(value)}, valid_name);
+                             : StoreMissing({*target, std::move(value)}, valid_name);
     if (!stored) SetError(ScriptErr::kInvalidVariableName, stmt, {*target});
     return;
   }
   TVar current;
-  if (!vars_.Fetch(*target, current)) {
+  if (!FetchNamed(*target, current)) {
     SetError(ScriptErr::kVariableNotFoundStore, stmt, {base});
     return;
   }

@@ -1,8 +1,6 @@
 #include "script/var_list.h"
 
 #include "script/generation.h"
-#include "script/path_walk.h"
-#include "script/script_env.h"
 
 namespace oxa {
 
@@ -212,61 +210,28 @@ void TVarList::Push(TVar var) {
   Append(std::move(var));
 }
 
-void TVarList::WarnAdded(const std::string& name) const {
-  bool dotted = false;  // a plain loop: this runs for every new variable of every call
-  for (char c : name) dotted = dotted || c == '.';
-  if (!dotted) return;
-  const ScriptEnv& env = GetScriptEnv();
-  AppendErrorLogLine("Add var " + name + " (in " + CurrentElementDescription() + ") " +
-                     env.event_name);
-}
-
-bool TVarList::AddChecked(const TVar& var, bool warn) {
+bool TVarList::Add(const TVar& var) {
   if (Exists(var.name)) return true;
-  return AppendNew(TVar(var), false, warn);
+  return AddMissing(TVar(var));
 }
 
-bool TVarList::AppendNew(TVar&& var, bool valid_name, bool warn) {
+bool TVarList::AddMissing(TVar&& var, bool valid_name) {
   if (!valid_name && !IsValidVariableName(var.name)) return false;
-  if (warn) WarnAdded(var.name);
   Append(std::move(var));
   return true;
 }
 
-bool TVarList::Add(const TVar& var) {
-  return AddChecked(var, true);
-}
-bool TVarList::AddQuiet(const TVar& var) {
-  return AddChecked(var, false);
-}
-
 bool TVarList::Store(const TVar& var) {
   int i = IndexOf(var.name);
-  if (i >= 0) {
-    SetValue(i, var.value);
-    return true;
-  }
-  return StoreMissing(TVar(var));
-}
-
-bool TVarList::StoreMissing(TVar&& var, bool valid_name) {
-  if (WritePath(GetScriptEnv().current_element, var.name, var.value, this)) return true;
-  return AppendNew(std::move(var), valid_name, true);
+  if (i < 0) return AddMissing(TVar(var));
+  SetValue(i, var.value);
+  return true;
 }
 
 bool TVarList::StoreExisting(const std::string& name, Value value) {
   int i = IndexOf(name);
   if (i < 0) return false;
   SetValue(i, std::move(value));
-  return true;
-}
-
-bool TVarList::Fetch(const std::string& name, TVar& out) const {
-  if (FetchLocal(name, out)) return true;
-  Value v;
-  if (!ReadPath(GetScriptEnv().current_element, name, this, v)) return false;
-  out.name = name;
-  out.value = std::move(v);
   return true;
 }
 

@@ -102,18 +102,15 @@ class TVarList {
   // True when some variable is named "NAME[...]" (an element of the array NAME).
   bool HasArray(const std::string& name) const;
 
-  // Set-if-missing; fails for an invalid name. Writes the "Add var" warning for dotted names.
+  // Set-if-missing; fails for an invalid name. (The interpreter's assignments also try the
+  // dotted path through the current element first: TPasCalc::StoreVariable.)
   bool Add(const TVar& var);
-  bool AddQuiet(const TVar& var);
-  // Assignment: existing variable, else the dotted path through the current element,
-  // else Add.
+  // Assignment: existing variable, else Add.
   bool Store(const TVar& var);
   bool StoreExisting(const std::string& name, Value value);
-  // Store of a name the caller has just found missing from the list: the dotted path, else
-  // Add (false for an invalid name, unless the caller has checked it: `valid_name`).
-  bool StoreMissing(TVar&& var, bool valid_name = false);
-  // Read: exact variable, else the dotted path through the current element.
-  bool Fetch(const std::string& name, TVar& out) const;
+  // Appends a name the caller has just found missing from the list (false for an invalid
+  // name, unless the caller has checked it: `valid_name`).
+  bool AddMissing(TVar&& var, bool valid_name = false);
   // The local variable's value without a copy, or null.
   const Value* FindValue(const std::string& name) const;
 
@@ -242,12 +239,6 @@ class TVarList {
     return slots[n];
   }
 
-  bool AddChecked(const TVar& var, bool warn);
-  // Appends a name known to be missing: false for an invalid name unless `valid_name` says
-  // the caller has checked it.
-  bool AppendNew(TVar&& var, bool valid_name, bool warn);
-  // The "Add var" warning line, written for dotted names only.
-  void WarnAdded(const std::string& name) const;
   void Append(TVar&& var);
   void Reindex();
   void Learn(const std::string& name, VarSite& site) const;

@@ -14,7 +14,6 @@
 #include "media/image_manager.h"
 #include "platform/author_notes.h"
 #include "scene/game_file_check.h"
-#include "script/script_env.h"
 #include "script/random_gen.h"
 #include "shell/close_signals.h"
 #include "shell/command_line.h"
@@ -79,7 +78,6 @@ std::string GameToPlay(const Options& o, const std::string& exe) {
 }
 
 void NotesTo(AuthorNotes* notes, ImageManager& images, SoundSystem& sound) {
-  GetScriptEnv().notes = notes;
   images.SetNotes(notes);
   sound.SetNotes(notes);
 }

@@ -29,7 +29,7 @@ TFormMain::TFormMain(const Options& options, Display& display, ImageManager& ima
       images_(images),
       archive_(archive),
       sound_(sound),
-      scripting_(std::make_unique<Scripting>(AllFunctionGroups())) {
+      scripting_(std::make_unique<Scripting>(AllFunctionGroups(), context_.script)) {
   context_.hook_runner = &scripting_->Runner();
   context_.canvas = &display_.GetCanvas();
   context_.images = &images_;

@@ -87,7 +87,10 @@ class TFormMain {
   // The interpreters the game's hooks run on; gone once the form is closed.
   InterpreterPool* Interpreters();
   // Where notes for the game's author go; null for none.
-  void SetAuthorNotes(AuthorNotes* notes) { context_.notes = notes; }
+  void SetAuthorNotes(AuthorNotes* notes) {
+    context_.notes = notes;
+    context_.script.notes = notes;
+  }
   int LogoIndex() const { return logo_index_; }
   int LogoTick() const { return logo_tick_; }
   bool InitDone() const { return init_done_; }
@@ -111,8 +114,9 @@ class TFormMain {
   TASDb& archive_;
   SoundSystem* sound_;
   FontList fonts_;
-  std::unique_ptr<Scripting> scripting_;
+  // The context first: the interpreters are made with its script state and go before it.
   GameContext context_;
+  std::unique_ptr<Scripting> scripting_;
   FrameTimer timer_;
   std::unique_ptr<TOxaDB> root_;
   int logo_index_ = 0;

@@ -5,7 +5,6 @@
 
 #include "library/core_functions.h"
 #include "script/pas_calc.h"
-#include "script/script_env.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ oxa::TPasCalc& Interpreter() {
     c->SetStepLimit(20000);
     // Short strings too, or each of those steps could work on a 16 MB string.
     oxa::SetMaxStringLength(4096);
-    oxa::GetScriptEnv().game_folder = "/nonexistent-oxa-fuzz/";
+    c->State().game_folder = "/nonexistent-oxa-fuzz/";
     return c;
   }();
   return *calc;

@@ -20,7 +20,6 @@
 #include "library/core_functions.h"
 #include "script/pas_calc.h"
 #include "script/random_gen.h"
-#include "script/script_env.h"
 #include "script/fake_element.h"
 
 namespace oxa::test {
@@ -80,8 +79,7 @@ class ScriptRerun {
   }
 
   std::string Outcome(TPasCalc& calc, const std::string& source) {
-    ScriptEnv& env = GetScriptEnv();
-    env = ScriptEnv();
+    GameScriptState& env = calc.State();
     env.game_folder = folder_.string() + "/";
     env.current_element = self_;
     env.event_name = "Init";
@@ -101,7 +99,7 @@ class ScriptRerun {
         out << "element " << element->Id() << "." << name << " = " << Describe(value) << "\n";
     std::ifstream log(folder_ / "oxa.err", std::ios::binary);
     out << "log:\n" << log.rdbuf();
-    env = ScriptEnv();
+    env.current_element = nullptr;
     return out.str();
   }
 

@@ -18,7 +18,6 @@
 #include "scene/db.h"
 #include "scene/scripting.h"
 #include "script/path_walk.h"
-#include "script/script_env.h"
 #include "script/var_list.h"
 
 namespace oxa {

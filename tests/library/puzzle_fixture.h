@@ -77,7 +77,7 @@ class PuzzleTest : public ::testing::Test {
   // Creates or overwrites a script variable of the element.
   static void Var(TOxaElement* e, const std::string& name, const Value& v) {
     if (!e->variables) e->variables = std::make_unique<TVarList>();
-    if (!e->variables->StoreExisting(name, v)) e->variables->AddQuiet({name, v});
+    if (!e->variables->StoreExisting(name, v)) e->variables->Add({name, v});
   }
   static void Ref(TOxaElement* e, const std::string& name, const TOxaElement* target) {
     Var(e, name, RefOf(target));

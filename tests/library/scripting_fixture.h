@@ -11,7 +11,6 @@
 #include "library/scene_functions.h"
 #include "scene/db.h"
 #include "scene/scripting.h"
-#include "script/script_env.h"
 
 namespace oxa::testing {
 
@@ -20,17 +19,18 @@ class ScriptingTest : public ::testing::Test {
   void SetUp() override {
     folder_ = std::filesystem::temp_directory_path() / ("oxa_hooks_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
-    GetScriptEnv() = ScriptEnv();
-    GetScriptEnv().game_folder = folder_.string() + "/";
-    scripting_ = std::make_unique<Scripting>(AllFunctionGroups());
   }
   void TearDown() override {
     scripting_.reset();
-    GetScriptEnv() = ScriptEnv();
     std::filesystem::remove_all(folder_);
   }
-  // Lends the interpreters to a root, whose elements then run their hooks on them.
-  void UseScripting(TOxaDB& root) { root.Context().hook_runner = &scripting_->Runner(); }
+  // Makes interpreters for the root's game and lends them to it, whose elements then run
+  // their hooks on them; the game writes its log into the temporary folder.
+  void UseScripting(TOxaDB& root) {
+    root.Context().script.game_folder = folder_.string() + "/";
+    scripting_ = std::make_unique<Scripting>(AllFunctionGroups(), root.Context().script);
+    root.Context().hook_runner = &scripting_->Runner();
+  }
   std::filesystem::path folder_;
   std::unique_ptr<Scripting> scripting_;
 };

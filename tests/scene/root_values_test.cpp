@@ -143,7 +143,7 @@ TEST_F(RootTest, ReservedNamesAndWhatHidesThem) {
   EXPECT_EQ(v.s, "TOXASHAPE");
   // Variables come first; SetValue never creates one.
   a->variables = std::make_unique<TVarList>();
-  a->variables->AddQuiet({"X", Value::Integer(42)});
+  a->variables->Add({"X", Value::Integer(42)});
   ASSERT_TRUE(a->GetValue("X", v));
   EXPECT_EQ(v.i, 42);
   EXPECT_TRUE(a->SetValue("X", Value::Integer(5)));

@@ -7,7 +7,6 @@
 #include "library/scene_functions.h"
 #include "script/pas_calc.h"
 #include "script/random_gen.h"
-#include "script/script_env.h"
 #include "visible_fixture.h"
 
 namespace oxa::testing {
@@ -18,13 +17,9 @@ class AddStarTest : public VisibleTest {
   void SetUp() override {
     VisibleTest::SetUp();
     RegisterStarFunctions(calc);
-    GetScriptEnv().current_element = &screen->Link();
+    calc.State().current_element = &screen->Link();
     // Refused calls are logged; the log belongs in the game folder.
-    GetScriptEnv().game_folder = folder.string() + "/";
-  }
-  void TearDown() override {
-    GetScriptEnv() = ScriptEnv();
-    VisibleTest::TearDown();
+    calc.State().game_folder = folder.string() + "/";
   }
   std::string ErrorLog() const {
     std::ifstream in(folder / "oxa.err", std::ios::binary);

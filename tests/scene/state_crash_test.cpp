@@ -96,7 +96,7 @@ class StateCrashTest : public ::testing::Test {
 
   void SetVar(const std::string& name, const Value& v) {
     if (!holder_->variables) holder_->variables = std::make_unique<TVarList>();
-    if (!holder_->variables->StoreExisting(name, v)) holder_->variables->AddQuiet({name, v});
+    if (!holder_->variables->StoreExisting(name, v)) holder_->variables->Add({name, v});
   }
   static std::string Payload(int generation, int i) {
     return std::string(kPayloadBytes, static_cast<char>('a' + (generation + i) % 26));

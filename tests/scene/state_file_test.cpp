@@ -199,12 +199,12 @@ TEST_F(StateFileTest, SmallSaveMatchesTheRecordLayoutByteForByte) {
   TOxaElement* run = small.FindByKey(258);
   ASSERT_NE(run, nullptr);
   run->variables = std::make_unique<TVarList>();
-  run->variables->AddQuiet({"FLAG", Value::Boolean(true)});
-  run->variables->AddQuiet({"W", Value::Word(0x0201)});
-  run->variables->AddQuiet({"F", Value::Float(0.5)});
-  run->variables->AddQuiet({"WHO", RefOf(small.FindByKey(1))});
-  run->variables->AddQuiet({"NAME", Value::String("Ann")});
-  run->variables->AddQuiet({"NONE", Value::String("")});
+  run->variables->Add({"FLAG", Value::Boolean(true)});
+  run->variables->Add({"W", Value::Word(0x0201)});
+  run->variables->Add({"F", Value::Float(0.5)});
+  run->variables->Add({"WHO", RefOf(small.FindByKey(1))});
+  run->variables->Add({"NAME", Value::String("Ann")});
+  run->variables->Add({"NONE", Value::String("")});
   small.SetFileRS("small.dat");
   ASSERT_TRUE(SaveState(small));
 

@@ -52,7 +52,7 @@ class StateSnapshotTest : public ::testing::Test {
   TOxaElement& El(std::int32_t key) { return *root.FindByKey(key); }
   static void SetVar(TOxaElement& e, const std::string& name, const Value& v) {
     if (!e.variables) e.variables = std::make_unique<TVarList>();
-    if (!e.variables->StoreExisting(name, v)) e.variables->AddQuiet({name, v});
+    if (!e.variables->StoreExisting(name, v)) e.variables->Add({name, v});
   }
   static Value Get(TOxaElement& e, const std::string& name) {
     Value v;

@@ -25,7 +25,7 @@ class EvalTest : public ScriptTest {
     ScriptTest::SetUp();
     calc.RegisterFunction(" tagOf ", Twice);
     calc.RegisterFunction("SetFirst", SetFirst);
-    GetScriptEnv().lookup_text = [](const std::string& key) {
+    calc.State().lookup_text = [](const std::string& key) {
       return key == "menu.start" ? std::string("Go") : std::string();
     };
   }
@@ -101,7 +101,7 @@ TEST_F(EvalTest, LanguageTextsReplaceDoubleQuotedOperands) {
 TEST_F(EvalTest, ArgumentsAreTaggedAndVarArgumentsCopiedBack) {
   FakeElement self("Btn1");
   self.values["PX"] = Value::Integer(7);
-  GetScriptEnv().current_element = &self;
+  calc.State().current_element = &self;
   ASSERT_TRUE(
       Run("x := 1; a := tagof(x); b := tagof(x + 0); c := TAGOF(y);"
           "arr[2] := 5; d := tagOf(arr[2]); i := 2; e := tagof(arr[i]);"

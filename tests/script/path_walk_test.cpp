@@ -20,8 +20,8 @@ class PathTest : public ScriptTest {
     btn->values["X"] = Value::Integer(0);
     sibling = screen->AddChild("BTN1");
     sibling->values["VIS"] = Value::Integer(1);
-    GetScriptEnv().current_element = btn;
-    GetScriptEnv().event_name = "ms_Down";
+    calc.State().current_element = btn;
+    calc.State().event_name = "ms_Down";
   }
   FakeElement root{"OXADB"};
   FakeElement* screen;
@@ -56,10 +56,10 @@ TEST_F(PathTest, FailedWalkInAssignmentCreatesDottedVariableWithWarning) {
 }
 
 TEST_F(PathTest, ReadsThatCannotReachAnElementFail) {
-  GetScriptEnv().current_element = &root;
+  calc.State().current_element = &root;
   EXPECT_FALSE(Run("a := .X"));
   EXPECT_EQ(calc.ErrorMessage(), "Variable not found: .X");
-  GetScriptEnv().current_element = btn;
+  calc.State().current_element = btn;
   EXPECT_FALSE(Run("a := SELF..X"));
   EXPECT_EQ(calc.ErrorMessage(), "Variable not found: SELF..X");
 }
@@ -67,7 +67,7 @@ TEST_F(PathTest, ReadsThatCannotReachAnElementFail) {
 // Each leading point is one level up, from reading and from assignment alike.
 TEST_F(PathTest, LeadingPointsClimbOneLevelEach) {
   FakeElement* leaf = btn->AddChild("LEAF");
-  GetScriptEnv().current_element = leaf;
+  calc.State().current_element = leaf;
   ASSERT_TRUE(
       Run("a := .X; b := ..ID; c := ...X; d := ..BTN1.VIS; .X := 3; ..ID := 'Top';"
           "..BTN1.VIS := 2; ...X := ...X + 1"))

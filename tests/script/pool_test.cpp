@@ -15,12 +15,15 @@ void RegisterOne(TPasCalc& c) {
   c.RegisterFunction("One", One);
 }
 
-TEST(InterpreterPool, TenInstancesWithRegistrarsAndNineNestedLevels) {
-  InterpreterPool pool({RegisterOne});
+TEST(InterpreterPool, TenInstancesOfOneGameWithRegistrarsAndNineNestedLevels) {
+  GameScriptState game;
+  InterpreterPool pool({RegisterOne}, game);
   EXPECT_EQ(pool.Depth(), 1);
   EXPECT_EQ(&pool.Current(), &pool.Instance(1));
-  for (int i = 1; i <= InterpreterPool::kSize; ++i)
+  for (int i = 1; i <= InterpreterPool::kSize; ++i) {
     EXPECT_GE(pool.Instance(i).Functions().IndexOf("ONE"), 0);
+    EXPECT_EQ(&pool.Instance(i).State(), &game);
+  }
   int entered = 0;
   while (pool.Enter()) ++entered;
   EXPECT_EQ(entered, 9);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "script/pas_calc.h"
-#include "script/script_env.h"
 
 namespace oxa::test {
 
@@ -22,14 +21,9 @@ class ScriptTest : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
-    ScriptEnv& env = GetScriptEnv();
-    env = ScriptEnv();
-    env.game_folder = folder_.string() + "/";
+    calc.State().game_folder = folder_.string() + "/";
   }
-  void TearDown() override {
-    GetScriptEnv() = ScriptEnv();
-    std::filesystem::remove_all(folder_);
-  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   // Prepares and runs source on a fresh variable list.
   bool Run(const std::string& source) {

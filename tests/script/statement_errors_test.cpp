@@ -80,14 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ScriptTest, FirstErrorOnlyIsLoggedWithElementAndEvent) {
   FakeElement self("Btn1");
-  GetScriptEnv().current_element = &self;
-  GetScriptEnv().event_name = "Init";
+  calc.State().current_element = &self;
+  calc.State().event_name = "Init";
   EXPECT_FALSE(Run("x := 1; y := nofunc(1); z := nofunc2(2)"));
   ASSERT_EQ(LogLines().size(), 1u);
   EXPECT_EQ(LogLines()[0], "Unknown function: NOFUNC (NOFUNC ( 1 )  in Btn1 <TOxaImage>) Init");
   EXPECT_EQ(Text("X"), "1");  // effects before the error stay
   // No element: the description is empty.
-  GetScriptEnv().current_element = nullptr;
+  calc.State().current_element = nullptr;
   EXPECT_FALSE(Run("BREAK"));
   ASSERT_EQ(LogLines().size(), 2u);
   EXPECT_EQ(LogLines()[1], "BREAK outside loop (BREAK  in ) Init");

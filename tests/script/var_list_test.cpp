@@ -25,7 +25,7 @@ TEST_F(ScriptTest, AddStoreAndFetchRules) {
   EXPECT_FALSE(list.Exists("B"));
   EXPECT_FALSE(list.Exists("a"));  // names compare byte for byte
   TVar v;
-  EXPECT_FALSE(list.Fetch("B", v));  // no element current: the path walk fails
+  EXPECT_FALSE(calc.FetchNamed("B", v));  // no element current: the path walk fails
   EXPECT_TRUE(LogLines().empty());
 
   TVarList copy;
@@ -37,13 +37,16 @@ TEST_F(ScriptTest, AddStoreAndFetchRules) {
   EXPECT_EQ(copy.At(1).name, "C");
 }
 
-TEST_F(ScriptTest, DottedNewVariableWritesWarningUnlessQuiet) {
+// A script's assignment that creates a dotted name is warned of; a list filled from outside
+// (kept variables, saved state) is not.
+TEST_F(ScriptTest, DottedNewVariableOfAScriptWritesWarning) {
   FakeElement self("Btn1");
-  GetScriptEnv().current_element = &self;
-  GetScriptEnv().event_name = "Init";
+  calc.State().current_element = &self;
+  calc.State().event_name = "Init";
+  EXPECT_TRUE(calc.StoreVariable({"A.B", Value::Integer(1)}));
+  EXPECT_TRUE(calc.StoreVariable({"PLAIN", Value::Integer(1)}));
   TVarList list;
-  EXPECT_TRUE(list.Add({"A.B", Value::Integer(1)}));
-  EXPECT_TRUE(list.AddQuiet({"C.D", Value::Integer(1)}));
+  EXPECT_TRUE(list.Add({"C.D", Value::Integer(1)}));
   ASSERT_EQ(LogLines().size(), 1u);
   EXPECT_EQ(LogLines()[0], "Add var A.B (in Btn1 <TOxaImage>) Init");
 }
@@ -54,7 +57,7 @@ TEST(VarListIndex, LookupsAgreeBeforeAndAfterTheIndexStarts) {
   TVarList list;
   for (int i = 0; i < 40; ++i) {
     std::string name = i % 2 ? "A[" + std::to_string(i) + "]" : "V" + std::to_string(i);
-    ASSERT_TRUE(list.AddQuiet({name, Value::Integer(i)}));
+    ASSERT_TRUE(list.Add({name, Value::Integer(i)}));
     for (int j = 0; j <= i; ++j) {
       std::string probe = j % 2 ? "A[" + std::to_string(j) + "]" : "V" + std::to_string(j);
       ASSERT_EQ(list.IndexOf(probe), j) << "after " << i + 1 << " adds";

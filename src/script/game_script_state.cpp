@@ -1,6 +1,4 @@
-#include "script/script_env.h"
-
-#include <cstdio>
+#include "script/game_script_state.h"
 
 #include "platform/author_notes.h"
 #include "platform/file_write.h"
@@ -8,26 +6,20 @@
 
 namespace oxa {
 
-ScriptEnv& GetScriptEnv() {
-  static ScriptEnv env;
-  return env;
-}
-
-std::string LookupQuotedText(const std::string& quoted) {
+std::string GameScriptState::LookupQuotedText(const std::string& quoted) const {
   if (quoted.size() < 2 || quoted.front() != '"') return std::string();
-  const ScriptEnv& env = GetScriptEnv();
-  if (!env.lookup_text) return std::string();
-  return env.lookup_text(quoted.substr(1, quoted.size() - 2));
+  if (!lookup_text) return std::string();
+  return lookup_text(quoted.substr(1, quoted.size() - 2));
 }
 
-std::string CurrentElementDescription() {
-  ScriptElement* e = GetScriptEnv().current_element;
+std::string GameScriptState::CurrentElementDescription() const {
+  ScriptElement* e = current_element;
   if (!e) return std::string();
   return e->Id() + " <" + e->ClassName() + ">";
 }
 
-std::string CurrentElementPath() {
-  ScriptElement* e = GetScriptEnv().current_element;
+std::string GameScriptState::CurrentElementPath() const {
+  ScriptElement* e = current_element;
   if (!e) return std::string();
   std::string path;
   // Bounded like the tree itself; a parent loop can never hang the log.
@@ -38,21 +30,18 @@ std::string CurrentElementPath() {
   return path;
 }
 
-std::string ErrorLogPath() {
-  const ScriptEnv& env = GetScriptEnv();
-  std::string folder = env.write_folder.empty() ? env.game_folder : env.write_folder;
+std::string GameScriptState::ErrorLogPath() const {
+  std::string folder = write_folder.empty() ? game_folder : write_folder;
   for (char& c : folder)
     if (c == '\\') c = '/';
   if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
   return folder + "oxa.err";
 }
 
-void AppendErrorLogLine(const std::string& line) {
+void GameScriptState::AppendErrorLogLine(const std::string& line) const {
   const std::string path = ErrorLogPath();
   AppendFileNoFollow(path, line + "\r\n");
-  if (AuthorNotes* notes = GetScriptEnv().notes) {
-    notes->ErrorLogLine(line, CurrentElementPath(), path);
-  }
+  if (notes) notes->ErrorLogLine(line, CurrentElementPath(), path);
 }
 
 }  // namespace oxa
