@@ -50,10 +50,30 @@ int List(const std::string& path) {
   return 0;
 }
 
+// Makes the folders of a record name ("images\\garden\\bird.png") under OUTDIR one level at a
+// time, each checked as a place to write before it is made (a safe path is only known for a
+// name whose folders exist), so no folder is ever made outside OUTDIR.
+bool MakeFolders(const std::string& out_dir, const std::string& file) {
+  std::string slashed = file;
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  for (size_t slash = slashed.find('/'); slash != std::string::npos;
+       slash = slashed.find('/', slash + 1)) {
+    if (slash == 0) return false;  // absolute: refused like the file itself
+    std::optional<std::string> folder = oxa::SafeWritePath(out_dir, slashed.substr(0, slash));
+    if (!folder) return false;
+    std::error_code ec;
+    fs::create_directory(*folder, ec);
+    if (ec) return false;
+  }
+  return true;
+}
+
 int Extract(const std::string& path, const std::string& out_dir,
             const std::vector<std::string>& wanted) {
   TASDb archive;
   if (!OpenArchive(archive, path)) return 1;
+  std::error_code ec;
+  fs::create_directories(out_dir, ec);  // the author's own folder, made as asked
   int failures = 0;
   for (int i = 0; i < archive.RecordCount(); ++i) {
     std::string name = archive.RecordName(i);
@@ -63,10 +83,9 @@ int Extract(const std::string& path, const std::string& out_dir,
     if (!asked) continue;
     std::string file = archive.RecordKind(i) == oxa::kFontRecordKind ? name + kFontSuffix : name;
     // Names come from the archive: never let one write outside OUTDIR.
-    std::optional<std::string> target = oxa::SafeWritePath(out_dir, file);
+    std::optional<std::string> target;
+    if (MakeFolders(out_dir, file)) target = oxa::SafeWritePath(out_dir, file);
     std::vector<std::uint8_t> data;
-    std::error_code ec;
-    if (target) fs::create_directories(fs::path(*target).parent_path(), ec);
     if (!target || !archive.ReadRecord(name, data) || !oxa::WriteFileBytes(*target, data)) {
       std::fprintf(stderr, "asdbtool: cannot extract %s\n", name.c_str());
       ++failures;
