@@ -16,8 +16,7 @@
 
 #include "particles/particle_system.h"
 #include "platform/sdl_canvas.h"
-#include "scene/game_random.h"
-#include "script/random_gen.h"
+#include "platform/random_generator.h"
 
 // Every allocation of the program is counted, so that a drawing loop can
 // show it allocates nothing.
@@ -98,13 +97,13 @@ oxa::ParticleParams Sparks() {
 // The canvas with the particle texture and five full systems spread over it.
 struct Scene {
   Scene() : canvas(oxa::CreateOffscreenCanvas()) {
-    oxa::SetRandomSeed(1);
+    random.SetSeed(1);
     dot = canvas->AddImage("particles.bmp");
     canvas->LoadImage(dot, SoftDot(), kDot, kDot, kDotTexture, kDotTexture);
     canvas->SetAntialias(true);
     const float places[kSystems][2] = {{200, 200}, {824, 200}, {512, 384}, {200, 568}, {824, 568}};
     for (const auto& place : places) {
-      systems.emplace_back(dot, oxa::kGameRandom);
+      systems.emplace_back(dot, random);
       oxa::TXParticleSystem& s = systems.back();
       s.params = Sparks();
       s.MoveTo(place[0], place[1]);
@@ -123,6 +122,7 @@ struct Scene {
 
   std::unique_ptr<oxa::SdlCanvas> canvas;
   oxa::ImageId dot = oxa::kNoImage;
+  oxa::RandomGenerator random;  // before the systems, which draw from it
   std::vector<oxa::TXParticleSystem> systems;
 };
 

@@ -9,6 +9,7 @@
 namespace {
 
 void FillPool(oxa::StarTable& stars, int layers) {
+  oxa::RandomGenerator random;
   for (int i = 0; i < oxa::StarTable::kSlotCount; ++i) {
     oxa::StarSpec s;
     s.layer = i % layers;
@@ -16,7 +17,7 @@ void FillPool(oxa::StarTable& stars, int layers) {
     s.y = i % 768;
     s.scale = 1;
     s.angle_step = 1;
-    stars.Place(s, "");
+    stars.Place(s, "", random);
   }
 }
 
@@ -43,7 +44,8 @@ BENCHMARK(BM_StarsDrawEmptyLayer);
 void BM_StarsPlaceIntoFullPool(benchmark::State& state) {
   oxa::StarTable stars;
   FillPool(stars, 1);
-  for (auto _ : state) benchmark::DoNotOptimize(stars.Place(oxa::StarSpec{}, "1"));
+  oxa::RandomGenerator random;
+  for (auto _ : state) benchmark::DoNotOptimize(stars.Place(oxa::StarSpec{}, "1", random));
 }
 BENCHMARK(BM_StarsPlaceIntoFullPool);
 

@@ -5,7 +5,6 @@
 #include "library/core_functions.h"
 #include "library/function_groups.h"
 #include "script/function_table.h"
-#include "script/random_gen.h"
 #include "script/value_ops.h"
 
 namespace oxa {
@@ -147,7 +146,7 @@ bool FnRandom(TPasCalc& c, TVarList& p, TVar& r) {
   int32_t n;
   if (ArgCount(p) != 1 || !ArgInteger(c, p, 0, n)) return false;
   r.value =
-      Value::Integer(n == 0 ? 0 : static_cast<int32_t>(RandomBelow(static_cast<uint32_t>(n))));
+      Value::Integer(n == 0 ? 0 : static_cast<int32_t>(c.State().random.Below(static_cast<uint32_t>(n))));
   return true;
 }
 

@@ -1,8 +1,8 @@
 #include "library/puzzle_access.h"
 
+#include "scene/db.h"
 #include "scene/element.h"
 #include "script/path_walk.h"
-#include "script/random_gen.h"
 #include "script/value_ops.h"
 
 namespace oxa {
@@ -80,8 +80,10 @@ void SetAlpha(TOxaElement& e, int alpha) {
   SetNamedInt(e, "HXTRANS", alpha & 0xFF);
 }
 
-int RandomDraw(int range) {
-  return range == 0 ? 0 : static_cast<int>(RandomBelow(static_cast<std::uint32_t>(range)));
+int RandomDraw(const TOxaElement& e, int range) {
+  if (range == 0 || e.Root() == nullptr) return 0;
+  RandomGenerator& random = e.Root()->Context().script.random;
+  return static_cast<int>(random.Below(static_cast<std::uint32_t>(range)));
 }
 
 }  // namespace oxa

@@ -42,7 +42,8 @@ int IntegerOf(const Value& v);
 int Alpha(TOxaElement& e);
 void SetAlpha(TOxaElement& e, int alpha);
 
-// A draw from the shared generator as the script function Random makes it.
-int RandomDraw(int range);
+// A draw from the element's game's generator as the script function Random makes it; 0
+// for an element outside any tree.
+int RandomDraw(const TOxaElement& e, int range);
 
 }  // namespace oxa

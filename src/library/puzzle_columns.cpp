@@ -78,7 +78,7 @@ void Respawn(const ColumnRules& r, TOxaElement& column, TOxaElement& tile) {
   SetY(tile, top - r.respawn_gap);
   tile.MoveToFront();
   SetAlpha(tile, 5);
-  const int kind = RandomDraw(PathInt(column, r.kinds_path));
+  const int kind = RandomDraw(column, PathInt(column, r.kinds_path));
   SetNamedInt(tile, "ANIM", kind);
   if (r.fades_overlays) SetNamedInt(*tile.Children()[1], "ANIM", kind + 6);
   ReportMovement(column);

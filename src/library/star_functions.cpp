@@ -54,7 +54,7 @@ bool FnAddStar(TPasCalc& c, TVarList& p, TVar& r) {
     return false;
   }
   r.value = Value::Byte(0);
-  if (TOxaDB* root = CurrentRoot(c)) root->stars.Place(s, colour);
+  if (TOxaDB* root = CurrentRoot(c)) root->stars.Place(s, colour, root->Context().script.random);
   return true;
 }
 
@@ -73,25 +73,31 @@ bool FnImStarsR(TPasCalc& c, TVarList& p, TVar&) {
   }
   TOxaElement* element = ArgElement(p, 0);
   StarFrame frame;
-  if (StarFrameOf(element, frame)) ScatterStars(element->Root()->stars, frame, spec);
+  if (StarFrameOf(element, frame)) {
+    TOxaDB& root = *element->Root();
+    ScatterStars(root.stars, frame, spec, root.Context().script.random);
+  }
   return true;
 }
 
 // The image functions quietly do nothing for anything but an image with a
 // loaded picture; arguments after the first are ignored.
-template <void (*Place)(StarTable&, const StarFrame&)>
+template <void (*Place)(StarTable&, const StarFrame&, RandomGenerator&)>
 bool FnImageStars(TPasCalc&, TVarList& p, TVar&) {
   TOxaElement* element = ArgElement(p, 0);
   StarFrame frame;
-  if (StarFrameOf(element, frame)) Place(element->Root()->stars, frame);
+  if (StarFrameOf(element, frame)) {
+    TOxaDB& root = *element->Root();
+    Place(root.stars, frame, root.Context().script.random);
+  }
   return true;
 }
 
-void CoverCoarse(StarTable& stars, const StarFrame& frame) {
-  CoverWithStars(stars, frame, 10, 1.5);
+void CoverCoarse(StarTable& stars, const StarFrame& frame, RandomGenerator& random) {
+  CoverWithStars(stars, frame, 10, 1.5, random);
 }
-void CoverFine(StarTable& stars, const StarFrame& frame) {
-  CoverWithStars(stars, frame, 3, 0.5);
+void CoverFine(StarTable& stars, const StarFrame& frame, RandomGenerator& random) {
+  CoverWithStars(stars, frame, 3, 0.5, random);
 }
 
 const FunctionEntry kStarFunctions[] = {

@@ -5,16 +5,16 @@
 #include <cmath>
 
 #include "particles/particle.h"
-#include "particles/random_source.h"
+#include "platform/random_generator.h"
 #include "platform/canvas.h"
 
 namespace oxa::particle_math {
 
 // Uniform between a and b: min(a, b) + r * |b - a|, r in [0, 1) from the
 // source (one draw).
-inline float Uniform(const RandomSource& random, float a, float b) {
+inline float Uniform(RandomGenerator& random, float a, float b) {
   const double lo = a < b ? a : b;
-  return static_cast<float>(lo + random.unit() * std::fabs(static_cast<double>(b) - a));
+  return static_cast<float>(lo + random.Unit() * std::fabs(static_cast<double>(b) - a));
 }
 
 // Change per time unit that takes a value `delta` further in `time`. A

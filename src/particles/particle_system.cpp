@@ -2,8 +2,8 @@
 
 namespace oxa {
 
-TXParticleSystem::TXParticleSystem(ImageId image, RandomSource random, int capacity)
-    : image_(image), random_(random), capacity_(capacity > 0 ? capacity : 0) {
+TXParticleSystem::TXParticleSystem(ImageId image, RandomGenerator& random, int capacity)
+    : image_(image), random_(&random), capacity_(capacity > 0 ? capacity : 0) {
   emitters.push_back(EmitterPoint{0, 0});
 }
 

@@ -11,9 +11,9 @@
 
 #include "particles/particle.h"
 #include "particles/particle_params.h"
-#include "particles/random_source.h"
 #include "particles/tx_object.h"
 #include "platform/canvas.h"
+#include "platform/random_generator.h"
 
 namespace oxa {
 
@@ -22,8 +22,8 @@ inline constexpr int kParticleCapacity = 5000;
 class TXParticleSystem : public TXObject {
  public:
   // `image`: the particle texture, one pattern per frame; `random`: where
-  // emission draws its values. One emitter at (0, 0) exists from the start.
-  TXParticleSystem(ImageId image, RandomSource random, int capacity = kParticleCapacity);
+  // emission draws its values (the game's generator, which outlives it). One emitter at (0, 0) exists from the start.
+  TXParticleSystem(ImageId image, RandomGenerator& random, int capacity = kParticleCapacity);
 
   // Parameters from a file (false when it does not exist) or from bytes
   // (false when there are none). A short block fills only what it covers.
@@ -60,7 +60,7 @@ class TXParticleSystem : public TXObject {
   bool Advance(Particle& p, float dt) const;
 
   ImageId image_;
-  RandomSource random_;
+  RandomGenerator* random_;  // the game's; outlives the system
   int capacity_;
   std::vector<Particle> particles_;  // oldest first
   // What Render hands the canvas; kept so that drawing does not allocate.

@@ -6,7 +6,6 @@
 #include "platform/tick_rate.h"
 #include "scene/class_table.h"
 #include "scene/db.h"
-#include "scene/game_random.h"
 #include "scene/prop_helpers.h"
 
 namespace oxa {
@@ -69,7 +68,7 @@ void TOxaEffect::SetEffectFN(std::string name) {
   TXParticleManager* manager = ParticleManagerOf(Root());
   if (manager == nullptr) return;
   system_.reset();
-  system_ = std::make_unique<TXParticleSystem>(manager->Texture(), kGameRandom);
+  system_ = std::make_unique<TXParticleSystem>(manager->Texture(), Root()->Context().script.random);
   // A file found nowhere leaves the parameters zero: the effect never emits.
   LoadEffectFile(*system_, Root()->Context().files.Folder().path, effect_fn, Root()->Context().archive);
   system_->MoveTo(static_cast<float>(X()), static_cast<float>(Y()));

@@ -3,7 +3,6 @@
 #include "media/image_manager.h"
 #include "scene/image.h"
 #include "scene/scene_access.h"
-#include "script/random_gen.h"
 
 namespace oxa {
 
@@ -13,21 +12,22 @@ namespace {
 constexpr int kSolidAlpha = 100;
 
 // A star that rises one pixel per tick and shrinks away within 50 ticks.
-void PlaceRisingStar(StarTable& stars, const StarFrame& frame, int column, int row) {
+void PlaceRisingStar(StarTable& stars, const StarFrame& frame, int column, int row,
+                     RandomGenerator& random) {
   StarSpec s;
   s.pattern = 2;
   s.draw_fx = kFxAdd;
   s.layer = StarTable::kTopLayer;
   // Drawn in argument order, as the script engine evaluates them.
-  s.angle = StarRandom(360);
+  s.angle = StarRandom(random, 360);
   s.x = frame.abs_x + column;
   s.y = frame.abs_y + row;
-  s.scale = StarRandom(50) / 100.0 + 0.5;
-  s.angle_step = StarRandom(10) - 5;
+  s.scale = StarRandom(random, 50) / 100.0 + 0.5;
+  s.angle_step = StarRandom(random, 10) - 5;
   s.scale_step = -0.02;
   s.x_step = 0;
   s.y_step = -1;
-  stars.Place(s, "");
+  stars.Place(s, "", random);
 }
 
 }  // namespace
@@ -52,43 +52,45 @@ bool StarFrameOf(TOxaElement* element, StarFrame& out) {
   return true;
 }
 
-std::int32_t StarRandom(std::int32_t n) {
-  return n == 0 ? 0 : static_cast<std::int32_t>(RandomBelow(static_cast<std::uint32_t>(n)));
+std::int32_t StarRandom(RandomGenerator& random, std::int32_t n) {
+  return n == 0 ? 0 : static_cast<std::int32_t>(random.Below(static_cast<std::uint32_t>(n)));
 }
 
-void ScatterStars(StarTable& stars, const StarFrame& frame, const ScatterSpec& spec) {
+void ScatterStars(StarTable& stars, const StarFrame& frame, const ScatterSpec& spec,
+                  RandomGenerator& random) {
   for (std::int32_t i = 0; i < spec.count; ++i) {
-    const int px = StarRandom(frame.width);
-    const int py = StarRandom(frame.height);
+    const int px = StarRandom(random, frame.width);
+    const int py = StarRandom(random, frame.height);
     if (frame.AlphaAt(px, py) < spec.min_alpha) continue;  // no retry
     StarSpec s = spec.star;
     s.x = frame.abs_x + px;
     s.y = frame.abs_y + py;
-    s.scale = spec.star.scale + StarRandom(spec.spread) / 100.0;
-    stars.Place(s, spec.colour);
+    s.scale = spec.star.scale + StarRandom(random, spec.spread) / 100.0;
+    stars.Place(s, spec.colour, random);
   }
 }
 
-void RiseBelowSolid(StarTable& stars, const StarFrame& frame) {
-  const int column = StarRandom(frame.width);
+void RiseBelowSolid(StarTable& stars, const StarFrame& frame, RandomGenerator& random) {
+  const int column = StarRandom(random, frame.width);
   int row = 0;
   while (row < frame.height && frame.AlphaAt(column, row) <= kSolidAlpha) ++row;
   if (row > frame.height - 2) return;
   while (row < frame.height && frame.AlphaAt(column, row) >= kSolidAlpha) ++row;
-  if (row < frame.height) PlaceRisingStar(stars, frame, column, row);
+  if (row < frame.height) PlaceRisingStar(stars, frame, column, row, random);
 }
 
-void RiseFromTop(StarTable& stars, const StarFrame& frame) {
-  const int column = StarRandom(frame.width);
+void RiseFromTop(StarTable& stars, const StarFrame& frame, RandomGenerator& random) {
+  const int column = StarRandom(random, frame.width);
   for (int row = 0; row < frame.height; ++row) {
     if (frame.AlphaAt(column, row) == 255) {
-      PlaceRisingStar(stars, frame, column, row);
+      PlaceRisingStar(stars, frame, column, row, random);
       return;
     }
   }
 }
 
-void CoverWithStars(StarTable& stars, const StarFrame& frame, int step, double base_scale) {
+void CoverWithStars(StarTable& stars, const StarFrame& frame, int step, double base_scale,
+                    RandomGenerator& random) {
   if (step <= 0) return;
   for (int gx = 0; gx <= frame.width; gx += step) {
     for (int gy = 0; gy <= frame.height; gy += step) {
@@ -100,13 +102,13 @@ void CoverWithStars(StarTable& stars, const StarFrame& frame, int step, double b
       s.pattern = 2;
       s.draw_fx = kFxAdd;
       s.layer = StarTable::kTopLayer;
-      s.angle = StarRandom(360);
+      s.angle = StarRandom(random, 360);
       s.x = frame.abs_x + gx;
       s.y = frame.abs_y + gy;
-      s.scale = StarRandom(50) / 100.0 + base_scale;
-      s.angle_step = StarRandom(10) - 5;
+      s.scale = StarRandom(random, 50) / 100.0 + base_scale;
+      s.angle_step = StarRandom(random, 10) - 5;
       s.scale_step = -0.015;
-      stars.Place(s, std::to_string(pixel & 0xFFFFFFu));
+      stars.Place(s, std::to_string(pixel & 0xFFFFFFu), random);
     }
   }
 }

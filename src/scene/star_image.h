@@ -2,6 +2,7 @@
 // rising out of a column, or covering it with a grid in its own colours.
 // Pixels are read unscaled from the image's current frame, (0, 0) its
 // top-left; a star sits at the image's absolute position plus the pixel.
+// Positions, angles and colours are drawn from the game's generator.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,7 @@ struct StarFrame {
 bool StarFrameOf(TOxaElement* element, StarFrame& out);
 
 // Random(n) as scripts draw it: 0 .. n - 1, 0 for n = 0.
-std::int32_t StarRandom(std::int32_t n);
+std::int32_t StarRandom(RandomGenerator& random, std::int32_t n);
 
 // ImStarsR: `count` tries at random pixels; a pixel with alpha of at least
 // `min_alpha` gets a star of `star` moved there, its scale widened by
@@ -44,16 +45,18 @@ struct ScatterSpec {
   StarSpec star;  // position is taken from the pixel
   std::string colour;
 };
-void ScatterStars(StarTable& stars, const StarFrame& frame, const ScatterSpec& spec);
+void ScatterStars(StarTable& stars, const StarFrame& frame, const ScatterSpec& spec,
+                  RandomGenerator& random);
 
 // StarsToUp: a rising star just below the first solid stretch (alpha over
 // 100) of a random column.
-void RiseBelowSolid(StarTable& stars, const StarFrame& frame);
+void RiseBelowSolid(StarTable& stars, const StarFrame& frame, RandomGenerator& random);
 // StarsTopToUp: a rising star at the first fully opaque pixel of a random
 // column.
-void RiseFromTop(StarTable& stars, const StarFrame& frame);
+void RiseFromTop(StarTable& stars, const StarFrame& frame, RandomGenerator& random);
 // StarsAll (step 10, base scale 1.5) and StarsAll2 (step 3, 0.5): a star in
 // the pixel's colour on every grid point with alpha over 100.
-void CoverWithStars(StarTable& stars, const StarFrame& frame, int step, double base_scale);
+void CoverWithStars(StarTable& stars, const StarFrame& frame, int step, double base_scale,
+                    RandomGenerator& random);
 
 }  // namespace oxa

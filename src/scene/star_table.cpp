@@ -3,7 +3,6 @@
 #include <numbers>
 
 #include "scene/star_colour_text.h"
-#include "script/random_gen.h"
 
 namespace oxa {
 
@@ -14,13 +13,14 @@ constexpr std::uint32_t kRandomColourRange = 16777215;
 
 }  // namespace
 
-int StarTable::Place(const StarSpec& spec, const std::string& colour_text) {
+int StarTable::Place(const StarSpec& spec, const std::string& colour_text,
+                     RandomGenerator& random) {
   for (size_t i = 0; i < slots_.size(); ++i) {
     Star& s = slots_[i];
     if (s.active) continue;
     ++placed_count_;
     if (colour_text.empty()) {
-      s.colour = RandomBelow(kRandomColourRange);
+      s.colour = random.Below(kRandomColourRange);
     } else {
       ReadStarColour(colour_text, s.colour);  // unreadable: the old colour stays
     }

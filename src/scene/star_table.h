@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/random_generator.h"
 
 namespace oxa {
 
@@ -50,8 +51,8 @@ class StarTable {
   // Takes the lowest free slot; the star is dropped when every slot is
   // active. Colour: empty text = a random colour, a number as StrToInt
   // reads it, anything else keeps the slot's previous colour. Answers the
-  // slot used, or -1.
-  int Place(const StarSpec& spec, const std::string& colour_text);
+  // slot used, or -1. A random colour is drawn from `random`, the game's.
+  int Place(const StarSpec& spec, const std::string& colour_text, RandomGenerator& random);
   // One tick: every active star turns, moves and shrinks by its steps.
   void Update();
   // Every active star of `layer`, in slot order, with the particle picture.

@@ -1,11 +1,14 @@
 #pragma once
 // What one game's interpreters share: the hook under way (its element and event), the
-// game's folders and language texts, the error log, and how deep their runs nest. Each
+// game's folders and language texts, the error log, how deep their runs nest, and the
+// game's random generator. Each
 // interpreter is handed its game's state when it is made (a standalone one makes its
 // own), so two games in one process never see each other's.
 
 #include <functional>
 #include <string>
+
+#include "platform/random_generator.h"
 
 namespace oxa {
 
@@ -36,6 +39,9 @@ class GameScriptState {
   // interpreters together: a hook that runs another hook on the next interpreter still
   // uses the same native stack, so they share one bound (TPasCalc::kMaxNesting).
   int nesting = 0;
+  // The game's one generator: scripts' Random, and through the game's context the star
+  // field, effects and puzzles. Seeded once at start (--seed, or the clock).
+  RandomGenerator random;
 
   // Language text of a double-quoted constant such as "\"menu.start\"", or empty when the
   // value is not one or has no text.

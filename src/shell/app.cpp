@@ -14,7 +14,6 @@
 #include "media/image_manager.h"
 #include "platform/author_notes.h"
 #include "scene/game_file_check.h"
-#include "script/random_gen.h"
 #include "shell/close_signals.h"
 #include "shell/command_line.h"
 #include "shell/event_script.h"
@@ -77,6 +76,17 @@ std::string GameToPlay(const Options& o, const std::string& exe) {
   return {};
 }
 
+// Headless runs repeat exactly unless a seed says otherwise.
+void SeedGame(const Options& o, RandomGenerator& random) {
+  if (o.seed) {
+    random.SetSeed(*o.seed);
+  } else if (o.headless) {
+    random.SetSeed(1);
+  } else {
+    random.SeedFromClock();
+  }
+}
+
 void NotesTo(AuthorNotes* notes, ImageManager& images, SoundSystem& sound) {
   images.SetNotes(notes);
   sound.SetNotes(notes);
@@ -105,14 +115,6 @@ int RunGame(const Options& o, const std::string& game) {
   EventScript script(std::move(events));
 
   int status = 0;
-  // Headless runs repeat exactly unless a seed says otherwise.
-  if (o.seed) {
-    SetRandomSeed(*o.seed);
-  } else if (o.headless) {
-    SetRandomSeed(1);
-  } else {
-    RandomizeSeed();
-  }
   // Notes for the game's author go to stderr while the game plays.
   AuthorNotes notes(o.quiet);
   // Games may leave out their logos and, without effects, the particle texture.
@@ -127,6 +129,7 @@ int RunGame(const Options& o, const std::string& game) {
   {
     TFormMain form(o, *display, images, archive, &sound);
     form.SetAuthorNotes(&notes);
+    SeedGame(o, form.Context().script.random);
     const bool headless = o.headless;
     // Headless time is virtual: every iteration is one tick, nothing waits.
     form.clock = [headless] { return headless ? 0.0 : SDL_GetTicks64() / 1000.0; };

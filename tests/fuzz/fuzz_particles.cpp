@@ -10,7 +10,6 @@
 #include "particles/particle_params.h"
 #include "particles/particle_system.h"
 #include "platform/sdl_canvas.h"
-#include "scene/game_random.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // A small canvas with a two-frame texture, made once.
@@ -29,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!oxa::ReadParticleParams(std::span(data, size), params)) return 0;
 
   // A small capacity keeps each run short; the rules are the same.
-  oxa::TXParticleSystem system(texture, oxa::kGameRandom, 64);
+  oxa::RandomGenerator random;
+  oxa::TXParticleSystem system(texture, random, 64);
   system.params = params;
   system.StartEmission();
   const float steps[] = {1.0f / 30, 0.5f, 0.0f, 3.0f, 1.0f / 30};

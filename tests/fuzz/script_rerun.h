@@ -19,7 +19,6 @@
 
 #include "library/core_functions.h"
 #include "script/pas_calc.h"
-#include "script/random_gen.h"
 #include "script/fake_element.h"
 
 namespace oxa::test {
@@ -85,7 +84,7 @@ class ScriptRerun {
     env.event_name = "Init";
     for (auto& [element, values] : initial_) element->values = values;
     std::filesystem::remove(folder_ / "oxa.err");
-    SetRandomSeed(12345);
+    env.random.SetSeed(12345);
     calc.Variables().Clear();
     std::string prepared = calc.Prepare(source);
     if (calc.ErrorCode() == 0) calc.Run(prepared);

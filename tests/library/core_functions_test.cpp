@@ -2,7 +2,6 @@
 #include "library/core_functions.h"
 
 #include "script/date_time.h"
-#include "script/random_gen.h"
 #include "script/script_fixture.h"
 
 namespace oxa::test {
@@ -225,15 +224,15 @@ TEST_F(CoreTest, IncOnAPathOrValueHasNoEffectAndDoesNotFail) {
   EXPECT_EQ(Text("I"), "1");
 }
 
-TEST_F(CoreTest, RandomFollowsTheSharedGenerator) {
-  SetRandomSeed(12345);
+TEST_F(CoreTest, RandomFollowsTheGamesGenerator) {
+  calc.State().random.SetSeed(12345);
   ASSERT_TRUE(Run("A := Random(1000); B := Random(1000)"));
   // s1 = 12345 * 134775813 + 1 mod 2^32, draw = (s1 * 1000) >> 32, and so on.
   uint32_t s1 = 12345u * 134775813u + 1u;
   uint32_t s2 = s1 * 134775813u + 1u;
   EXPECT_EQ(Text("A"), std::to_string((uint64_t{s1} * 1000) >> 32));
   EXPECT_EQ(Text("B"), std::to_string((uint64_t{s2} * 1000) >> 32));
-  EXPECT_EQ(RandomSeed(), s2);
+  EXPECT_EQ(calc.State().random.Seed(), s2);
 }
 
 TEST_F(CoreTest, NowDateAndTimeAgree) {

@@ -1,7 +1,6 @@
 // Falling tile columns: falling, resting, fading, leaving into the bin and
 // refilling from the shared random generator.
 #include "puzzle_fixture.h"
-#include "script/random_gen.h"
 
 namespace oxa::testing {
 namespace {
@@ -60,9 +59,10 @@ TEST_F(ColumnTest, SpecialTilesDropIntoTheBinAndTheirPlaceIsRefilled) {
   EXPECT_EQ(Alpha(*special), 0);
   EXPECT_TRUE(bin->vis);
 
-  SetRandomSeed(1234);
-  const int kind = static_cast<int>(RandomBelow(5));
-  SetRandomSeed(1234);
+  RandomGenerator& random = root->Context().script.random;
+  random.SetSeed(1234);
+  const int kind = static_cast<int>(random.Below(5));
+  random.SetSeed(1234);
   StepTileColumn(column);
   EXPECT_EQ(column->ChildAt(3), special);  // moved to the end of the column
   EXPECT_EQ(special->Y(), 320 - 50);       // above the top tile, which fell to 320 first
@@ -127,9 +127,10 @@ TEST_F(ColumnTest, BallColumnUsesItsOwnConstants) {
   EXPECT_TRUE(bin->vis);
   EXPECT_EQ(other->Y(), -6);
 
-  SetRandomSeed(99);
-  const int kind = static_cast<int>(RandomBelow(3));
-  SetRandomSeed(99);
+  RandomGenerator& random = root->Context().script.random;
+  random.SetSeed(99);
+  const int kind = static_cast<int>(random.Below(3));
+  random.SetSeed(99);
   StepBallColumn(column);
   EXPECT_EQ(ball->Y(), 8 - 70);  // the other ball fell to 8 before the refill
   EXPECT_EQ(Int(ball, "ANIM"), kind);

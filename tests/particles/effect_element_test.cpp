@@ -12,7 +12,7 @@
 #include "particles/particle_manager.h"
 #include "particles/particle_system.h"
 #include "scene/db.h"
-#include "script/random_gen.h"
+#include "platform/random_generator.h"
 #include "support/recording_canvas.h"
 
 namespace oxa {
@@ -38,7 +38,7 @@ class RecordingHooks : public HookRunner {
 class EffectElementTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetRandomSeed(4242);
+    root_.Context().script.random.SetSeed(4242);
     ASSERT_TRUE(canvas_.Ready());
     folder_ = std::filesystem::temp_directory_path() /
               (std::string("oxa_effects_") +

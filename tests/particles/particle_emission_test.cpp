@@ -5,8 +5,7 @@
 
 #include "effect_bytes.h"
 #include "particles/particle_system.h"
-#include "scene/game_random.h"
-#include "script/random_gen.h"
+#include "platform/random_generator.h"
 
 namespace oxa {
 namespace {
@@ -17,7 +16,7 @@ constexpr float kTick = 1.0f / 30;
 
 class ParticleEmissionTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetRandomSeed(12345); }
+  void SetUp() override { random_.SetSeed(12345); }
 
   // Emitted count after each of `updates` steps of dt.
   static std::vector<int> CountsPerUpdate(TXParticleSystem& s, int updates, float dt) {
@@ -31,7 +30,8 @@ class ParticleEmissionTest : public ::testing::Test {
     return counts;
   }
 
-  TXParticleSystem system_{kNoImage, kGameRandom};
+  RandomGenerator random_;
+  TXParticleSystem system_{kNoImage, random_};
 };
 
 TEST_F(ParticleEmissionTest, RemainderCarriesAndRoundsHalfToEven) {
@@ -49,7 +49,7 @@ TEST_F(ParticleEmissionTest, RemainderCarriesAndRoundsHalfToEven) {
       {45, {2, 1, 2, 1, 2, 1}, 45},
   };
   for (const Case& c : cases) {
-    TXParticleSystem s(kNoImage, kGameRandom);
+    TXParticleSystem s(kNoImage, random_);
     s.params = SimpleParams(c.rate, 100, 100);
     s.StartEmission();
     std::vector<int> counts = CountsPerUpdate(s, 30, kTick);
@@ -85,7 +85,7 @@ TEST_F(ParticleEmissionTest, StartNeedsADurationAndAnEmitter) {
 }
 
 TEST_F(ParticleEmissionTest, CapacityCapsEmission) {
-  TXParticleSystem small(kNoImage, kGameRandom, 7);
+  TXParticleSystem small(kNoImage, random_, 7);
   small.params = SimpleParams(1000, 10, 100);
   small.StartEmission();
   small.Update(1);
@@ -93,7 +93,7 @@ TEST_F(ParticleEmissionTest, CapacityCapsEmission) {
   small.Update(1);
   EXPECT_EQ(small.Count(), 7);
 
-  TXParticleSystem full(kNoImage, kGameRandom);
+  TXParticleSystem full(kNoImage, random_);
   full.params = SimpleParams(2000000000, 10, 100);
   full.StartEmission();
   full.Update(1);
@@ -155,7 +155,7 @@ TEST_F(ParticleEmissionTest, DirectionsFollowTheConventionAndTheMove) {
       {"follow, no move: plain direction", kPi / 2, true, 0, 0, 2, 0},
   };
   for (const Case& c : cases) {
-    TXParticleSystem s(kNoImage, kGameRandom);
+    TXParticleSystem s(kNoImage, random_);
     s.params = SimpleParams(10, 10, 100);
     s.params.speed_a = s.params.speed_b = 2;
     s.params.direction = c.direction;

@@ -2,8 +2,7 @@
 
 #include "effect_bytes.h"
 #include "particles/particle_system.h"
-#include "scene/game_random.h"
-#include "script/random_gen.h"
+#include "platform/random_generator.h"
 #include "support/recording_canvas.h"
 
 namespace oxa {
@@ -14,7 +13,7 @@ using testing::SimpleParams;
 class ParticleRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetRandomSeed(1);
+    random_.SetSeed(1);
     ASSERT_TRUE(canvas_.Ready());
     texture_ = canvas_.AddSolidImage(8, 8, 4, 0xFFFFFFFF);
     system_.SetImage(texture_);
@@ -29,7 +28,8 @@ class ParticleRenderTest : public ::testing::Test {
 
   testing::RecordingCanvas canvas_;
   ImageId texture_ = kNoImage;
-  TXParticleSystem system_{kNoImage, kGameRandom};
+  RandomGenerator random_;
+  TXParticleSystem system_{kNoImage, random_};
 };
 
 TEST_F(ParticleRenderTest, EachParticleIsOneRotatedScaledFrame) {
@@ -65,7 +65,7 @@ TEST_F(ParticleRenderTest, EachParticleIsOneRotatedScaledFrame) {
 
 TEST_F(ParticleRenderTest, OldestFirstUnlessTheOldestGoOnTop) {
   for (bool oldest_on_top : {false, true}) {
-    TXParticleSystem s(texture_, kGameRandom);
+    TXParticleSystem s(texture_, random_);
     s.params = SimpleParams(1, 10, 10);
     s.params.speed_a = s.params.speed_b = 10;  // straight down
     s.params.oldest_on_top = oldest_on_top;
@@ -96,7 +96,7 @@ TEST_F(ParticleRenderTest, ParticlesWhollyOffTheCanvasAreSkipped) {
       {100, 776, 1, true},  {100, 776.5f, 1, false},  {512, 384, 0, true},
   };
   for (const Case& c : cases) {
-    system_ = TXParticleSystem(texture_, kGameRandom);
+    system_ = TXParticleSystem(texture_, random_);
     system_.params = SimpleParams(1, 10, 10);
     system_.params.size_start = system_.params.size_mid = c.size;
     EmitAt(c.x - 50, c.y - 40);  // drawn with the offset added
@@ -115,7 +115,7 @@ TEST_F(ParticleRenderTest, DrawsOntoTheCanvas) {
   system_.Render(canvas_, 0, 0, 0xFFFFFFFF);
   ParticleParams white = system_.params;
   white.colour_start = white.colour_mid = 0xFFFFFFFF;
-  system_ = TXParticleSystem(texture_, kGameRandom);
+  system_ = TXParticleSystem(texture_, random_);
   system_.params = white;
   EmitAt(200, 100);
   system_.Render(canvas_, 0, 0, 0xFF00FF00);

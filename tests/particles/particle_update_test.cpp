@@ -5,8 +5,7 @@
 
 #include "effect_bytes.h"
 #include "particles/particle_system.h"
-#include "scene/game_random.h"
-#include "script/random_gen.h"
+#include "platform/random_generator.h"
 
 namespace oxa {
 namespace {
@@ -18,13 +17,13 @@ using testing::SimpleParams;
 class OneParticleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetRandomSeed(99);
+    random_.SetSeed(99);
     params_ = SimpleParams(1, 1, 2);
     params_.mid_life_fraction = 0.5f;  // mid-life at 1
   }
   // A fresh system each time: the emission remainder would carry over.
   const Particle& Born() {
-    system_ = TXParticleSystem(kNoImage, kGameRandom);
+    system_ = TXParticleSystem(kNoImage, random_);
     system_.params = params_;
     system_.StartEmission();
     system_.Update(0.6f);  // 0.6 rounds to 1 particle
@@ -38,7 +37,8 @@ class OneParticleTest : public ::testing::Test {
   }
 
   ParticleParams params_;
-  TXParticleSystem system_{kNoImage, kGameRandom};
+  RandomGenerator random_;
+  TXParticleSystem system_{kNoImage, random_};
 };
 
 TEST_F(OneParticleTest, SizeAndSpinChangeInTwoStages) {
@@ -193,8 +193,9 @@ TEST_F(OneParticleTest, WithoutAFirstStageTheParticleHeadsForTheEnd) {
 }
 
 TEST(ParticleCompactionTest, DeadParticlesLeaveAndTheRestKeepTheirOrder) {
-  SetRandomSeed(7);
-  TXParticleSystem s(kNoImage, kGameRandom);
+  RandomGenerator random;
+  random.SetSeed(7);
+  TXParticleSystem s(kNoImage, random);
   s.params = SimpleParams(50, 100, 0);
   s.params.life_a = 0.05f;
   s.params.life_b = 2;

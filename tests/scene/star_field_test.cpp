@@ -25,7 +25,7 @@ class StarFieldTest : public VisibleTest {
     s.x = x;
     s.y = y;
     s.scale = 1;
-    root->stars.Place(s, "$FFFFFF");
+    root->stars.Place(s, "$FFFFFF", root->Context().script.random);
   }
   TOxaShape* AddShape(int order, int x, Argb colour) {
     auto* shape = Add<TOxaShape>(screen, "TOxaShape");
@@ -72,7 +72,7 @@ TEST_F(StarFieldTest, TicksAdvanceTheStars) {
   s.scale = 1;
   s.scale_step = -0.5;
   s.y_step = -1;
-  root->stars.Place(s, "");
+  root->stars.Place(s, "", root->Context().script.random);
   root->StarsUpdate();
   EXPECT_DOUBLE_EQ(root->stars.Slot(0).y, -1);
   root->StarsUpdate();

@@ -6,7 +6,6 @@
 
 #include "library/scene_functions.h"
 #include "script/pas_calc.h"
-#include "script/random_gen.h"
 #include "visible_fixture.h"
 
 namespace oxa::testing {
@@ -52,9 +51,10 @@ TEST_F(AddStarTest, ArgumentCountsAndDefaults) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.call);
     root->stars.Clear();
-    SetRandomSeed(77);
-    const Argb colour = RandomBelow(16777215);
-    SetRandomSeed(77);
+    RandomGenerator& random = root->Context().script.random;
+    random.SetSeed(77);
+    const Argb colour = random.Below(16777215);
+    random.SetSeed(77);
     EXPECT_EQ(Run(c.call), c.valid);
     if (!c.valid) {
       EXPECT_EQ(root->stars.ActiveCount(), 0);
@@ -80,7 +80,7 @@ TEST_F(AddStarTest, ArgumentCountsAndDefaults) {
 TEST_F(AddStarTest, FullPoolAnswersTrueAndPlacesNothing) {
   StarSpec still;
   still.scale = 1;
-  while (root->stars.ActiveCount() < StarTable::kSlotCount) root->stars.Place(still, "1");
+  while (root->stars.ActiveCount() < StarTable::kSlotCount) root->stars.Place(still, "1", root->Context().script.random);
   ASSERT_TRUE(Run("R := AddStar(0, 5, 5, 9, 0, 0, 0, 0, 2, '255')"));
   TVar r;
   ASSERT_TRUE(calc.Variables().FetchLocal("R", r));

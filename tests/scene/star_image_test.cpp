@@ -6,7 +6,6 @@
 #include <fstream>
 #include <vector>
 
-#include "script/random_gen.h"
 #include "visible_fixture.h"
 
 namespace oxa::testing {
@@ -16,8 +15,9 @@ class StarImageTest : public VisibleTest {
  protected:
   void SetUp() override {
     VisibleTest::SetUp();
-    SetRandomSeed(77);
+    random().SetSeed(77);
   }
+  RandomGenerator& random() { return root->Context().script.random; }
   // An image at (30, 40) showing the bitmap; its frame must load.
   StarFrame FrameFor(const std::string& name, const Bitmap& bitmap) {
     TOxaImage* image = AddImage(screen, name, bitmap);
@@ -100,7 +100,7 @@ TEST_F(StarImageTest, ScatteringPlacesAStarOnlyWhereAlphaReachesTheMinimum) {
     ScatterSpec spec;
     spec.count = c.count;
     spec.min_alpha = c.min_alpha;
-    ScatterStars(root->stars, frame, spec);
+    ScatterStars(root->stars, frame, spec, random());
     EXPECT_EQ(root->stars.ActiveCount(), c.placed)
         << std::hex << c.pixel << std::dec << " " << c.count << " " << c.min_alpha;
   }
@@ -119,7 +119,7 @@ TEST_F(StarImageTest, ScatteredStarsSitOnTheImageWithASpreadScale) {
   spec.star.pattern = 3;
   spec.star.layer = 4;
   spec.star.y_step = -2;
-  ScatterStars(root->stars, frame, spec);
+  ScatterStars(root->stars, frame, spec, random());
   const auto stars = Placed();
   // About one try in 50 hits the pixel; none retries elsewhere.
   ASSERT_GT(stars.size(), 10u);
@@ -151,7 +151,7 @@ TEST_F(StarImageTest, RisingStarStartsBelowTheFirstSolidStretchOfTheColumn) {
   };
   for (const Case& c : cases) {
     root->stars.Clear();
-    RiseBelowSolid(root->stars, Column(c.alphas));
+    RiseBelowSolid(root->stars, Column(c.alphas), random());
     const auto stars = Placed();
     SCOPED_TRACE(c.row);
     if (c.row < 0) {
@@ -187,7 +187,7 @@ TEST_F(StarImageTest, TopRisingStarNeedsAFullyOpaquePixel) {
   };
   for (const Case& c : cases) {
     root->stars.Clear();
-    RiseFromTop(root->stars, Column(c.alphas));
+    RiseFromTop(root->stars, Column(c.alphas), random());
     const auto stars = Placed();
     if (c.row < 0) {
       EXPECT_TRUE(stars.empty());
@@ -201,7 +201,7 @@ TEST_F(StarImageTest, TopRisingStarNeedsAFullyOpaquePixel) {
 
 TEST_F(StarImageTest, CoveringPutsAStarOnEverySolidGridPoint) {
   const StarFrame box = FrameFor("box.png", Solid(100, 100, 0xFF123456));
-  CoverWithStars(root->stars, box, 10, 1.5);
+  CoverWithStars(root->stars, box, 10, 1.5, random());
   EXPECT_EQ(root->stars.ActiveCount(), 100);  // grid points 0 .. 90
   for (const Star* s : Placed()) {
     EXPECT_EQ(s->colour, 0x123456u);  // the pixel's colour, alpha dropped
@@ -212,7 +212,7 @@ TEST_F(StarImageTest, CoveringPutsAStarOnEverySolidGridPoint) {
     EXPECT_EQ(s->pattern, 2);
   }
   root->stars.Clear();
-  CoverWithStars(root->stars, box, 3, 0.5);
+  CoverWithStars(root->stars, box, 3, 0.5, random());
   EXPECT_EQ(root->stars.ActiveCount(), 34 * 34);
   EXPECT_LT(Placed().front()->scale, 1.0);
 
@@ -221,7 +221,7 @@ TEST_F(StarImageTest, CoveringPutsAStarOnEverySolidGridPoint) {
   for (int x = 0; x < 25; ++x) b.At(x, 0) = 0x65FFFFFF;  // 101: still solid
   b.At(20, 10) = 0x64FFFFFF;
   root->stars.Clear();
-  CoverWithStars(root->stars, FrameFor("small.png", b), 10, 1.5);
+  CoverWithStars(root->stars, FrameFor("small.png", b), 10, 1.5, random());
   std::vector<std::pair<double, double>> points;
   for (const Star* s : Placed()) points.emplace_back(s->x - 30, s->y - 40);
   const std::vector<std::pair<double, double>> expected = {

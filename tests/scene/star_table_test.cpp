@@ -6,7 +6,7 @@
 #include <limits>
 #include <numbers>
 
-#include "script/random_gen.h"
+#include "platform/random_generator.h"
 #include "support/recording_canvas.h"
 
 namespace oxa {
@@ -21,6 +21,7 @@ StarSpec Spec(double scale, double scale_step) {
 
 TEST(StarTableTest, StarTurnsMovesAndShrinksUntilItsSlotIsFree) {
   StarTable t;
+  RandomGenerator random;
   StarSpec s = Spec(1, -0.25);
   s.angle = 10;
   s.x = 100;
@@ -28,7 +29,7 @@ TEST(StarTableTest, StarTurnsMovesAndShrinksUntilItsSlotIsFree) {
   s.angle_step = 2;
   s.x_step = 3;
   s.y_step = -1;
-  ASSERT_EQ(t.Place(s, ""), 0);
+  ASSERT_EQ(t.Place(s, "", random), 0);
   for (double expected : {0.75, 0.5, 0.25}) {
     t.Update();
     ASSERT_TRUE(t.Slot(0).active);
@@ -53,7 +54,8 @@ TEST(StarTableTest, TicksUntilTheSlotIsFree) {
   };
   for (const Case& c : cases) {
     StarTable t;
-    t.Place(Spec(c.scale, c.step), "");
+    RandomGenerator random;
+    t.Place(Spec(c.scale, c.step), "", random);
     int ticks = 0;
     while (t.Slot(0).active && ticks < 200) {
       t.Update();
@@ -65,25 +67,26 @@ TEST(StarTableTest, TicksUntilTheSlotIsFree) {
 
 TEST(StarTableTest, PlaceTakesTheLowestFreeSlotAndDropsStarsWhenFull) {
   StarTable t;
+  RandomGenerator random;
   // Slot 1 shrinks away on the first tick; the others stay.
-  t.Place(Spec(1, 0), "");
-  t.Place(Spec(0.1, -1), "");
-  t.Place(Spec(1, 0), "");
+  t.Place(Spec(1, 0), "", random);
+  t.Place(Spec(0.1, -1), "", random);
+  t.Place(Spec(1, 0), "", random);
   t.Update();
   EXPECT_FALSE(t.Slot(1).active);
-  EXPECT_EQ(t.Place(Spec(1, 0), ""), 1);
-  EXPECT_EQ(t.Place(Spec(1, 0), ""), 3);
+  EXPECT_EQ(t.Place(Spec(1, 0), "", random), 1);
+  EXPECT_EQ(t.Place(Spec(1, 0), "", random), 3);
 
-  while (t.ActiveCount() < StarTable::kSlotCount) ASSERT_GE(t.Place(Spec(1, 0), ""), 0);
+  while (t.ActiveCount() < StarTable::kSlotCount) ASSERT_GE(t.Place(Spec(1, 0), "", random), 0);
   StarSpec extra = Spec(9, 0);
-  EXPECT_EQ(t.Place(extra, "5"), -1);
+  EXPECT_EQ(t.Place(extra, "5", random), -1);
   EXPECT_EQ(t.ActiveCount(), StarTable::kSlotCount);
   for (int i = 0; i < StarTable::kSlotCount; ++i) ASSERT_DOUBLE_EQ(t.Slot(i).scale, 1) << i;
 
   t.Clear();
   EXPECT_EQ(t.ActiveCount(), 0);
   EXPECT_FALSE(t.Slot(StarTable::kSlotCount - 1).active);
-  EXPECT_EQ(t.Place(Spec(1, 0), ""), 0);
+  EXPECT_EQ(t.Place(Spec(1, 0), "", random), 0);
 }
 
 TEST(StarTableTest, ColourTextFollowsStrToIntAndKeepsTheOldColourWhenUnreadable) {
@@ -108,30 +111,33 @@ TEST(StarTableTest, ColourTextFollowsStrToIntAndKeepsTheOldColourWhenUnreadable)
   };
   for (const Case& c : cases) {
     StarTable t;
-    t.Place(Spec(0, 0), "$123");
+    RandomGenerator random;
+    t.Place(Spec(0, 0), "$123", random);
     t.Update();  // frees slot 0, keeping its colour
-    ASSERT_EQ(t.Place(Spec(1, 0), c.text), 0);
+    ASSERT_EQ(t.Place(Spec(1, 0), c.text, random), 0);
     EXPECT_EQ(t.Slot(0).colour, c.colour) << '"' << c.text << '"';
   }
   StarTable fresh;
-  fresh.Place(Spec(1, 0), "not a number");
+  RandomGenerator random;
+  fresh.Place(Spec(1, 0), "not a number", random);
   EXPECT_EQ(fresh.Slot(0).colour, 0u);
 }
 
-TEST(StarTableTest, EmptyColourTextDrawsTheSharedRandomGenerator) {
-  SetRandomSeed(1234);
-  const Argb first = RandomBelow(16777215), second = RandomBelow(16777215);
-  SetRandomSeed(1234);
+TEST(StarTableTest, EmptyColourTextDrawsTheGamesRandomGenerator) {
+  RandomGenerator random;
+  random.SetSeed(1234);
+  const Argb first = random.Below(16777215), second = random.Below(16777215);
+  random.SetSeed(1234);
   StarTable t;
-  t.Place(Spec(1, 0), "");
-  t.Place(Spec(1, 0), "");
+  t.Place(Spec(1, 0), "", random);
+  t.Place(Spec(1, 0), "", random);
   EXPECT_EQ(t.Slot(0).colour, first);
   EXPECT_EQ(t.Slot(1).colour, second);
   // A dropped star draws nothing from the generator.
-  while (t.ActiveCount() < StarTable::kSlotCount) t.Place(Spec(1, 0), "1");
-  const std::uint32_t seed = RandomSeed();
-  t.Place(Spec(1, 0), "");
-  EXPECT_EQ(RandomSeed(), seed);
+  while (t.ActiveCount() < StarTable::kSlotCount) t.Place(Spec(1, 0), "1", random);
+  const std::uint32_t seed = random.Seed();
+  t.Place(Spec(1, 0), "", random);
+  EXPECT_EQ(random.Seed(), seed);
 }
 
 class StarDrawTest : public ::testing::Test {
@@ -151,6 +157,7 @@ class StarDrawTest : public ::testing::Test {
 
 TEST_F(StarDrawTest, DrawsOnlyTheGivenLayerInSlotOrderWithTheStarsValues) {
   StarTable t;
+  RandomGenerator random;
   StarSpec a = Spec(1.5, 0);
   a.pattern = 3;
   a.layer = 5;
@@ -158,13 +165,13 @@ TEST_F(StarDrawTest, DrawsOnlyTheGivenLayerInSlotOrderWithTheStarsValues) {
   a.angle = 90;
   a.x = 10.5;
   a.y = 20;
-  t.Place(a, "255");
+  t.Place(a, "255", random);
   StarSpec top = Spec(1, 0);
   top.x = 1;
-  t.Place(top, "");
+  t.Place(top, "", random);
   StarSpec b = a;
   b.x = 30;
-  t.Place(b, "$80123456");
+  t.Place(b, "$80123456", random);
 
   t.Draw(canvas, texture, 5);
   ASSERT_EQ(canvas.rotated.size(), 2u);

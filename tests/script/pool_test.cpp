@@ -1,8 +1,7 @@
-// The interpreter pool and the shared random generator.
+// The interpreter pool of one game.
 #include <gtest/gtest.h>
 
 #include "script/interpreter_pool.h"
-#include "script/random_gen.h"
 
 namespace oxa {
 namespace {
@@ -30,22 +29,6 @@ TEST(InterpreterPool, TenInstancesOfOneGameWithRegistrarsAndNineNestedLevels) {
   EXPECT_EQ(&pool.Current(), &pool.Instance(10));
   for (int i = 0; i < 20; ++i) pool.Leave();
   EXPECT_EQ(pool.Depth(), 1);
-}
-
-TEST(RandomGenerator, IsTheDocumentedLinearCongruence) {
-  SetRandomSeed(1);
-  EXPECT_EQ(RandomBelow(0x80000000u), static_cast<uint32_t>((uint64_t{134775814u} << 31) >> 32));
-  EXPECT_EQ(RandomSeed(), 134775814u);
-  SetRandomSeed(7);
-  uint32_t a = RandomBelow(100);
-  SetRandomSeed(7);
-  EXPECT_EQ(RandomBelow(100), a);
-  for (int i = 0; i < 1000; ++i) {
-    EXPECT_LT(RandomBelow(6), 6u);
-    double u = RandomUnit();
-    EXPECT_GE(u, 0.0);
-    EXPECT_LT(u, 1.0);
-  }
 }
 
 }  // namespace

@@ -121,5 +121,50 @@ TEST(GameContexts, ASecondGameReadsOnlyItsOwnFiles) {
   std::filesystem::remove_all(base);
 }
 
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Two games alive at once, each drawing random numbers and logging an error
+// from its first screen: each has its own generator (neither draw moves the
+// other's sequence), its own current element and event, and its own log. The
+// first game runs its hook again after the second has run: what it draws
+// and where and how it logs are still its own.
+TEST(GameContexts, TwoGamesSideBySideShareNoScriptState) {
+  const auto base = std::filesystem::temp_directory_path() /
+                    ("oxa_context_scripts_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(base);
+  std::filesystem::create_directories(base / "a");
+  std::filesystem::create_directories(base / "b");
+  const std::string script = "R := IntToStr(Random(1000000)); X := NoSuchFunction(1);";
+  std::string second_game = Game(script);
+  second_game.replace(second_game.find("FIRST"), 5, "ALPHA");
+  PlayedGame first(base / "a", Game(script));
+  PlayedGame second(base / "b", second_game);
+  RandomGenerator fresh;
+  const std::string draw1 = std::to_string(fresh.Below(1000000));
+  const std::string draw2 = std::to_string(fresh.Below(1000000));
+  EXPECT_EQ(first.Text("R"), draw1);
+  EXPECT_EQ(second.Text("R"), draw1);
+
+  first.Root().Context().hook_runner->RunHook(first.Screen(1), Hook::kInit, "Again", true);
+  EXPECT_EQ(first.Text("R"), draw2);
+  for (PlayedGame* game : {&first, &second})
+    EXPECT_EQ(game->Root().Context().script.current_element, nullptr);
+
+  const std::string log_a = FileText(first.Root().Context().script.ErrorLogPath());
+  const std::string log_b = FileText(second.Root().Context().script.ErrorLogPath());
+  EXPECT_EQ(first.Root().Context().script.ErrorLogPath(), (base / "a" / "oxa.err").string());
+  EXPECT_EQ(second.Root().Context().script.ErrorLogPath(), (base / "b" / "oxa.err").string());
+  EXPECT_NE(log_a.find(" in FIRST <TOxaScreen>) Init\r\n"), std::string::npos) << log_a;
+  EXPECT_NE(log_a.find(" in FIRST <TOxaScreen>) Again\r\n"), std::string::npos) << log_a;
+  EXPECT_EQ(log_a.find("ALPHA"), std::string::npos) << log_a;
+  EXPECT_NE(log_b.find(" in ALPHA <TOxaScreen>) Init\r\n"), std::string::npos) << log_b;
+  EXPECT_EQ(log_b.find("FIRST"), std::string::npos) << log_b;
+  EXPECT_EQ(log_b.find("Again"), std::string::npos) << log_b;
+  std::filesystem::remove_all(base);
+}
+
 }  // namespace
 }  // namespace oxa
