@@ -67,6 +67,17 @@ class PlayedGame {
   std::unique_ptr<TFormMain> form_;
 };
 
+// A fresh temporary folder holding the two games' folders.
+std::filesystem::path GameFolders(const std::string& name, const char* first,
+                                  const char* second) {
+  const auto base =
+      std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()));
+  std::filesystem::remove_all(base);
+  std::filesystem::create_directories(base / first);
+  std::filesystem::create_directories(base / second);
+  return base;
+}
+
 TEST(GameContexts, ASecondGameSeesNothingOfTheFirst) {
   const auto folder = std::filesystem::temp_directory_path() /
                       ("oxa_contexts_" + std::to_string(::getpid()));
@@ -96,11 +107,7 @@ TEST(GameContexts, ASecondGameSeesNothingOfTheFirst) {
 // them: the second game, in a folder of its own and naming neither, reads
 // nothing of the first's, not even through the script functions.
 TEST(GameContexts, ASecondGameReadsOnlyItsOwnFiles) {
-  const auto base = std::filesystem::temp_directory_path() /
-                    ("oxa_context_files_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(base);
-  std::filesystem::create_directories(base / "first");
-  std::filesystem::create_directories(base / "second");
+  const auto base = GameFolders("oxa_context_files_", "first", "second");
   std::ofstream(base / "first" / "texts.lng", std::ios::binary) << "[Menu]\r\nStart=Play\r\n";
   std::ofstream(base / "first" / "game.ini", std::ios::binary) << "[Def]\r\nName=Ann\r\n";
   const std::string script =
@@ -132,11 +139,7 @@ std::string FileText(const std::string& path) {
 // first game runs its hook again after the second has run: what it draws
 // and where and how it logs are still its own.
 TEST(GameContexts, TwoGamesSideBySideShareNoScriptState) {
-  const auto base = std::filesystem::temp_directory_path() /
-                    ("oxa_context_scripts_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(base);
-  std::filesystem::create_directories(base / "a");
-  std::filesystem::create_directories(base / "b");
+  const auto base = GameFolders("oxa_context_scripts_", "a", "b");
   const std::string script = "R := IntToStr(Random(1000000)); X := NoSuchFunction(1);";
   std::string second_game = Game(script);
   second_game.replace(second_game.find("FIRST"), 5, "ALPHA");
