@@ -40,8 +40,9 @@ class ScriptHookRunner : public HookRunner {
 
   // The run's variables become the element's own, unless all kept lists together would
   // then hold more than their budget: the element then keeps none, and the log says so.
-  void Keep(TOxaElement& e, const TVarList& run) {
-    for (const TVar& var : run.Items()) e.variables->Add(var);
+  // They are moved: the interpreter's list is emptied before its next run anyway.
+  void Keep(TOxaElement& e, TVarList& run) {
+    e.variables->TakeAll(run);
     e.variables->ChargeTo(pool_.KeptVariables());
     if (!pool_.KeptVariables()->Over()) return;
     e.variables = std::make_unique<TVarList>();

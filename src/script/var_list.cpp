@@ -98,6 +98,7 @@ TVarList::TVarList(TVarList&& other) noexcept
 TVarList& TVarList::operator=(TVarList&& other) noexcept {
   if (this == &other) return *this;
   LogSnapshot();
+  if (!other.vars_.empty()) other.keeps_trail_ = true;  // emptied as Clear empties it
   vars_ = std::move(other.vars_);
   bytes_ = other.bytes_;
   index_ = std::move(other.index_);
@@ -112,6 +113,7 @@ TVarList& TVarList::operator=(TVarList&& other) noexcept {
 
 void TVarList::Clear() {
   LogSnapshot();
+  if (!vars_.empty()) keeps_trail_ = true;
   vars_.clear();
   bytes_ = 0;
   SyncAccount();
@@ -119,7 +121,7 @@ void TVarList::Clear() {
   index_.clear();
   arrays_.clear();
   elements_.clear();
-  generation_ = NewGeneration();
+  generation_ = kEmptyGeneration;
 }
 
 void TVarList::Learn(const std::string& name, VarSite& site) const {
@@ -158,7 +160,7 @@ bool TVarList::HasArray(const std::string& name) const {
 }
 
 void TVarList::Append(TVar&& var) {
-  generation_ = undo_ ? GenerationAfterAppend(var.name) : NewGeneration();
+  generation_ = GenerationAfterAppend(var.name);
   bytes_ += Cost(var);
   SyncAccount();
   vars_.push_back(std::move(var));
@@ -169,7 +171,7 @@ void TVarList::Append(TVar&& var) {
   }
   if (vars_.size() < kIndexFrom) return;
   if (vars_.size() == kIndexFrom) {
-    Reindex();
+    BuildIndex();  // the names and places stay: so does the generation
     return;
   }
   const std::string& name = vars_.back().name;
@@ -196,6 +198,10 @@ void TVarList::NoteElement(const std::string& name, int position) {
 
 void TVarList::Reindex() {
   generation_ = NewGeneration();
+  BuildIndex();
+}
+
+void TVarList::BuildIndex() {
   index_.clear();
   arrays_.clear();
   elements_.clear();
@@ -219,6 +225,16 @@ bool TVarList::AddMissing(TVar&& var, bool valid_name) {
   if (!valid_name && !IsValidVariableName(var.name)) return false;
   Append(std::move(var));
   return true;
+}
+
+void TVarList::TakeAll(TVarList& from) {
+  if (this == &from) return;
+  if (vars_.empty() && !open_frame_) {
+    *this = std::move(from);
+    return;
+  }
+  for (const TVar& var : from.vars_) Add(var);
+  from.Clear();
 }
 
 bool TVarList::Store(const TVar& var) {

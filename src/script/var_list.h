@@ -1,6 +1,7 @@
 #pragma once
 // Named script values and ordered lists of them.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -105,6 +106,10 @@ class TVarList {
   // Set-if-missing; fails for an invalid name. (The interpreter's assignments also try the
   // dotted path through the current element first: TPasCalc::StoreVariable.)
   bool Add(const TVar& var);
+  // Add of every record of `from`, in order, leaving `from` empty. A list's names are
+  // unique and valid, so into an empty list every record goes: then they are taken over
+  // whole, with their name index and generation, instead of one by one.
+  void TakeAll(TVarList& from);
   // Assignment: existing variable, else Add.
   bool Store(const TVar& var);
   bool StoreExisting(const std::string& name, Value value);
@@ -191,15 +196,6 @@ class TVarList {
     uint64_t generation;
     uint64_t id;
   };
-  // Remembered generations of appends: the same names appended to the same names give the
-  // same generation again, so a call's body keeps its remembered lookups from call to call.
-  // A small table with one place per (generation, name) hash; a collision only costs a
-  // fresh generation.
-  struct Transition {
-    uint64_t from = 0, to = 0;
-    std::string name;
-  };
-  static constexpr size_t kTransitions = 16;
   // Made on the first frame, so that the many short-lived lists (parameter lists) stay light.
   struct UndoLog {
     std::vector<Frame> frames;
@@ -209,8 +205,17 @@ class TVarList {
     std::vector<Snapshot> snapshots;
     uint64_t next_frame_id = 1;
     size_t bytes = 0;  // Bytes() of the saved values, records and snapshots
-    Transition transitions[kTransitions];
   };
+  // Remembered generations of appends: the same name appended at the same place to a list of
+  // the same generation gets the same generation again. So a call's body keeps its remembered
+  // lookups (its parameters, RESULT) from call to call, and a hook those of an emptied list
+  // from run to run. Two per place, so that two calls alternating at one depth both keep
+  // theirs; only for the first places (a longer list re-learns, as it did before).
+  struct Step {
+    uint64_t from = 0, to = 0;
+    std::string name;
+  };
+  static constexpr size_t kTrailPlaces = 256;
 
   // A record's share of Bytes(): its texts and a fixed part for the record itself and its
   // index entries.
@@ -240,7 +245,9 @@ class TVarList {
   }
 
   void Append(TVar&& var);
+  // After names moved: a new generation and a fresh index.
   void Reindex();
+  void BuildIndex();
   void Learn(const std::string& name, VarSite& site) const;
   void NoteElement(const std::string& name, int position);
 
@@ -260,7 +267,11 @@ class TVarList {
   std::unordered_map<std::string, int> index_;   // first position of each name
   std::unordered_map<std::string, int> arrays_;  // array name -> its place in elements_
   std::vector<ArrayElements> elements_;
-  uint64_t generation_ = NewGeneration();
+  uint64_t generation_ = kEmptyGeneration;
+  // Kept once a frame has been opened or the list emptied when full: lists that are filled
+  // again and again. The many short-lived lists (parameter lists) keep none.
+  std::vector<std::array<Step, 2>> trail_;
+  bool keeps_trail_ = false;
   // Kept once a frame has been opened: per record, the id of the frame that last logged or
   // appended it (0: none). Ids are never reused within a list; records taken from another
   // list get 0.

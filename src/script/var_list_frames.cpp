@@ -11,6 +11,7 @@ void TVarList::OpenFrame() {
     undo_ = std::make_unique<UndoLog>();
     stamps_.assign(vars_.size(), 0);
   }
+  keeps_trail_ = true;
   open_frame_ = undo_->next_frame_id++;
   undo_->frames.push_back({undo_->journal.size(), generation_, open_frame_});
 }
@@ -120,14 +121,15 @@ void TVarList::UnindexLast() {
 }
 
 uint64_t TVarList::GenerationAfterAppend(const std::string& name) {
-  size_t h = static_cast<size_t>(generation_) * 31 + name.size();
-  if (!name.empty()) h = h * 31 + static_cast<unsigned char>(name.back());
-  Transition& t = undo_->transitions[h % kTransitions];
-  if (t.from == generation_ && SameName(t.name, name)) return t.to;
-  t.from = generation_;
-  t.to = NewGeneration();
-  t.name = name;
-  return t.to;
+  const size_t place = vars_.size();
+  if (!keeps_trail_ || place >= kTrailPlaces) return NewGeneration();
+  if (trail_.size() <= place) trail_.resize(place + 1);
+  std::array<Step, 2>& steps = trail_[place];
+  for (const Step& step : steps)
+    if (step.from == generation_ && SameName(step.name, name)) return step.to;
+  steps[1] = std::move(steps[0]);
+  steps[0] = {generation_, NewGeneration(), name};
+  return steps[0].to;
 }
 
 }  // namespace oxa
