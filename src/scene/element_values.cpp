@@ -46,6 +46,14 @@ PropValue ToProp(PropType type, const Value& v) {
   return p;
 }
 
+// A child's Id against a script name (upper case): the Id upper-cased, without a copy.
+bool IdIs(const std::string& id, const std::string& upper_name) {
+  if (id.size() != upper_name.size()) return false;
+  for (size_t i = 0; i < id.size(); ++i)
+    if (UpperAscii(id[i]) != upper_name[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 TOxaElement* ElementOf(ScriptElement* e) {
@@ -83,9 +91,8 @@ TOxaElement* TOxaElement::ChildAt(int one_based) const {
 }
 
 bool TOxaElement::GetValue(const std::string& name, Value& out) {
-  TVar var;
-  if (variables && variables->FetchLocal(name, var)) {
-    out = var.value;
+  if (const Value* kept = variables ? variables->FindValue(name) : nullptr) {
+    out = *kept;
     return true;
   }
   const int prop = Class().FindProp(name);
@@ -94,7 +101,7 @@ bool TOxaElement::GetValue(const std::string& name, Value& out) {
     return true;
   }
   for (const auto& c : children_) {
-    if (ToUpperAscii(c->id) == name) {
+    if (IdIs(c->id, name)) {
       out = RefOf(c.get());
       return true;
     }

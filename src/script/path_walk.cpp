@@ -42,8 +42,20 @@ bool WalkToLast(ScriptElement*& e, const std::string& name, const TVarList* vars
 
 }  // namespace
 
+// A name without points is the start element's own: the usual store or read of a name that
+// is no variable, which needs no walk.
+static bool IsPlainName(const std::string& name) {
+  for (char c : name)
+    if (c == '.') return false;
+  return true;
+}
+
 bool ReadPath(ScriptElement* start, const std::string& name, const TVarList* vars, Value& out) {
   if (!start) return false;  // no walk reaches an element from none
+  if (IsPlainName(name)) {
+    if (!start->GetValue(name, out)) out = Value::Empty();
+    return true;
+  }
   ScriptElement* e = start;
   std::string last;
   if (!WalkToLast(e, name, vars, last)) return false;
@@ -54,6 +66,7 @@ bool ReadPath(ScriptElement* start, const std::string& name, const TVarList* var
 bool WritePath(ScriptElement* start, const std::string& name, const Value& value,
                const TVarList* vars) {
   if (!start) return false;  // as for reading
+  if (IsPlainName(name)) return start->SetValue(name, value);
   ScriptElement* e = start;
   std::string last;
   if (!WalkToLast(e, name, vars, last)) return false;

@@ -1,6 +1,8 @@
 // Calls of registered functions and of script procedures and functions.
+#include <cstdint>
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "script/node_reader.h"
 #include "script/pas_calc.h"
@@ -24,17 +26,21 @@ void TPasCalc::CallRegistered(int index, std::vector<CallArg>& args, Value& out)
   const std::string name = funcs_.At(index).name;
   const ScriptFunction fn = funcs_.At(index).fn;
   TVarList params;
-  std::vector<std::string> sources(args.size());
+  params.Reserve(args.size());
+  // Which arguments are VAR: one bit each (a bit vector only for calls of many arguments).
+  uint64_t var_bits = 0;
+  std::vector<bool> var_many(args.size() > 64 ? args.size() : 0);
   for (size_t i = 0; i < args.size(); ++i) {
     Value v;
     if (!EvaluateRoot(*args[i].root, v)) {
       SetError(ScriptErr::kInvalidArgument, expr_, {TokensAsText(args[i].view)});
       return;
     }
-    const int slot = ArgumentSlot(args[i]);
-    // By name: the function may change the list before its values are copied back.
-    if (slot >= 0) sources[i] = std::as_const(vars_).At(slot).name;
-    params.Push({sources[i].empty() ? "VALUE" : "VAR", std::move(v)});
+    const bool is_var = ArgumentSlot(args[i]) >= 0;
+    if (is_var && i < 64) var_bits |= uint64_t{1} << i;
+    if (is_var && !var_many.empty()) var_many[i] = true;
+    static const std::string kVar = "VAR", kValue = "VALUE";
+    params.Push({is_var ? kVar : kValue, std::move(v)});
   }
   TVar result;
   failure_text_.clear();
@@ -53,8 +59,12 @@ void TPasCalc::CallRegistered(int index, std::vector<CallArg>& args, Value& out)
     SetError(ScriptErr::kInvalidParameters, expr_, {what});
     return;
   }
-  for (size_t i = 0; i < sources.size() && i < static_cast<size_t>(params.Count()); ++i)
-    if (!sources[i].empty()) vars_.StoreExisting(sources[i], params.TakeValue(static_cast<int>(i)));
+  // By name (the one the argument is written with, which is the variable's): the function
+  // may have changed the variables before its values are copied back.
+  for (size_t i = 0; i < args.size() && i < static_cast<size_t>(params.Count()); ++i) {
+    const bool is_var = var_many.empty() ? (var_bits >> i & 1) != 0 : var_many[i];
+    if (is_var) vars_.StoreExisting(args[i].joined, params.TakeValue(static_cast<int>(i)));
+  }
   out = std::move(result.value);
 }
 

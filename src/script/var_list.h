@@ -158,6 +158,7 @@ class TVarList {
   // Appends without any check; only for parameter lists, whose records share the names
   // "VAR" and "VALUE".
   void Push(TVar var);
+  void Reserve(size_t records) { vars_.reserve(records); }
 
   // Undo frames. A script call sees and may change its caller's variables, and on return
   // the caller gets back exactly the names and values it had. Instead of copying the whole

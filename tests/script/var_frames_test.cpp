@@ -175,6 +175,44 @@ TEST(VarFramesSites, RememberedLookupsStayValidAcrossUndoneCalls) {
   EXPECT_EQ(list.IndexAt("X", site), 0);
 }
 
+// A list emptied and filled again the same way (a hook run after run) keeps its remembered
+// places; filled another way, the same names at other places must be looked up again.
+TEST(VarFramesSites, AnEmptiedListRefilledAnotherWayIsLookedUpAgain) {
+  TVarList list;
+  auto fill = [&list](std::initializer_list<const char*> names) {
+    list.Clear();
+    for (const char* name : names) list.Add({name, Value::Integer(0)});
+  };
+  for (bool long_list : {false, true}) {
+    SCOPED_TRACE(long_list ? "long" : "short");
+    std::vector<std::string> names;
+    for (int i = 0; i < (long_list ? 20 : 2); ++i) names.push_back("V" + std::to_string(i));
+    auto fill_in = [&](bool reversed) {
+      list.Clear();
+      for (size_t i = 0; i < names.size(); ++i)
+        list.Add({names[reversed ? names.size() - 1 - i : i], Value::Integer(0)});
+    };
+    VarSite site;
+    fill_in(false);  // the first emptying of a full list starts the remembering
+    fill_in(false);
+    ASSERT_EQ(list.IndexAt("V1", site), 1);
+    const uint64_t first = list.Generation();
+    fill_in(false);
+    EXPECT_EQ(list.Generation(), first);
+    fill_in(true);
+    EXPECT_EQ(list.IndexAt("V1", site), static_cast<int>(names.size()) - 2);
+    fill_in(false);
+    EXPECT_EQ(list.IndexAt("V1", site), 1);
+  }
+  fill({"A", "B"});
+  VarSite b;
+  ASSERT_EQ(list.IndexAt("B", b), 1);
+  fill({"B"});
+  EXPECT_EQ(list.IndexAt("B", b), 0);
+  fill({});
+  EXPECT_EQ(list.IndexAt("B", b), -1);
+}
+
 }  // namespace
 }  // namespace oxa::test
 

@@ -79,5 +79,33 @@ TEST(VarListIndex, LookupsAgreeBeforeAndAfterTheIndexStarts) {
   EXPECT_EQ(list.IndexOf("V2"), -1);
 }
 
+// Taking a list's records over is Add of each: all of them into an empty list (with
+// lookups that work), only the missing ones into a list that has some; the source is emptied.
+TEST(VarListTake, TakesEveryRecordAsAddWould) {
+  TVarList run;
+  for (int i = 0; i < 20; ++i) run.Add({"V" + std::to_string(i), Value::Integer(i)});
+  run.Add({"A[3]", Value::Integer(30)});
+  TVarList kept;
+  kept.TakeAll(run);
+  EXPECT_EQ(run.Count(), 0);
+  EXPECT_EQ(run.IndexOf("V1"), -1);
+  ASSERT_EQ(kept.Count(), 21);
+  EXPECT_EQ(kept.IndexOf("V19"), 19);
+  EXPECT_TRUE(kept.HasArray("A"));
+  VarSite site;
+  ASSERT_NE(kept.ElementAt("A", site, 3), nullptr);
+
+  TVarList other;
+  other.Add({"V1", Value::Integer(100)});
+  other.Add({"W", Value::Integer(7)});
+  TVarList into;
+  into.Add({"W", Value::Integer(1)});
+  into.TakeAll(other);
+  EXPECT_EQ(other.Count(), 0);
+  ASSERT_EQ(into.Count(), 2);
+  EXPECT_EQ(ToText(*into.FindValue("W")), "1");
+  EXPECT_EQ(ToText(*into.FindValue("V1")), "100");
+}
+
 }  // namespace
 }  // namespace oxa::test
