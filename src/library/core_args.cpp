@@ -10,7 +10,7 @@ std::string ArgText(const TVarList& p, int i) {
 
 const std::string& ArgTextRef(const TVarList& p, int i, std::string& holder) {
   const Value& v = Arg(p, i);
-  if (v.IsString()) return v.s;
+  if (v.IsString()) return v.Text();
   holder = ToText(v);
   return holder;
 }

@@ -65,7 +65,7 @@ bool FnListDel(TPasCalc&, TVarList& p, TVar&) {
   auto* list = dynamic_cast<TOxaImList*>(ArgElement(p, 0));
   if (list == nullptr || ArgCount(p) < 2) return true;
   if (Arg(p, 1).IsString()) {
-    list->RemoveItemById(Arg(p, 1).s);
+    list->RemoveItemById(Arg(p, 1).Text());
   } else if (auto* image = dynamic_cast<TOxaImage*>(ArgElement(p, 1))) {
     list->RemoveItem(image);
   }

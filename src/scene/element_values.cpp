@@ -37,7 +37,7 @@ PropValue ToProp(PropType type, const Value& v) {
     if (!ToFloat(v, d)) d = 0;
     p.f = d;
   } else if (v.IsString()) {
-    p.i = DecimalOrZero(v.s);
+    p.i = DecimalOrZero(v.Text());
   } else {
     std::int64_t i = 0;
     if (!ToInt64(v, i)) i = 0;
@@ -111,8 +111,9 @@ bool TOxaElement::GetValue(const std::string& name, Value& out) {
 
 bool TOxaElement::SetValue(const std::string& name, const Value& in) {
   Value v = in;
-  if (v.IsString() && !v.s.empty() && v.s.front() == '"' && v.s.size() >= 2) {
-    const std::string text = root_->Context().files.LookupText(v.s.substr(1, v.s.size() - 2));
+  const std::string& quoted = in.Text();
+  if (in.IsString() && !quoted.empty() && quoted.front() == '"' && quoted.size() >= 2) {
+    const std::string text = root_->Context().files.LookupText(quoted.substr(1, quoted.size() - 2));
     if (!text.empty()) v = Value::String(text);
   }
   if (variables && variables->StoreExisting(name, v)) return true;

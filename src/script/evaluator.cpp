@@ -26,9 +26,9 @@ bool IsComparison(unsigned char c) {
 }  // namespace
 
 void TPasCalc::ApplyLanguageText(Value& v) {
-  if (!v.IsString() || v.s.empty() || v.s[0] != '"') return;
-  std::string text = state_->LookupQuotedText(v.s);
-  if (!text.empty()) v.s = std::move(text);
+  if (!v.IsString() || v.Text().empty() || v.Text()[0] != '"') return;
+  std::string text = state_->LookupQuotedText(v.Text());
+  if (!text.empty()) v = Value::String(std::move(text));
 }
 
 namespace {
@@ -56,10 +56,7 @@ bool ComparisonHolds(unsigned char op, int c) {
 }
 
 void SetBoolean(Value& v, bool b) {
-  v.kind = ValueKind::kBoolean;
-  v.i = b ? 1 : 0;
-  v.f = 0;
-  v.s.clear();
+  v.SetOrdinal(ValueKind::kBoolean, b ? 1 : 0);
 }
 
 }  // namespace
@@ -83,9 +80,7 @@ bool TPasCalc::CombineNumbers(unsigned char op, Value& left, const Value& right)
         SetBoolean(left, ComparisonHolds(op, x < y ? -1 : x > y ? 1 : 0));
         return true;
     }
-    left.kind = r >= INT32_MIN && r <= INT32_MAX ? ValueKind::kInteger : ValueKind::kInt64;
-    left.i = r;
-    left.f = 0;
+    left.SetOrdinal(r >= INT32_MIN && r <= INT32_MAX ? ValueKind::kInteger : ValueKind::kInt64, r);
     return true;
   }
   if (IsComparison(op)) {
@@ -157,11 +152,11 @@ void TPasCalc::ReadNamedValue(const std::string& base, VarSite& site, std::strin
   }
   size_t at;
   ScriptFault fault;
-  if (!StringIndexPosition(i2, value->s.size(), at, fault)) {
+  if (!StringIndexPosition(i2, value->Text().size(), at, fault)) {
     SetError(fault, expr_);
     return;
   }
-  out = Value::String(std::string(1, value->s[at - 1]));
+  out = Value::String(std::string(1, value->Text()[at - 1]));
 }
 
 }  // namespace oxa

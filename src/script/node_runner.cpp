@@ -13,15 +13,8 @@ namespace oxa {
 
 namespace {
 
-// Copy that skips the string machinery for the scalar kinds.
 void CopyValue(Value& out, const Value& v) {
-  if (v.IsString() || out.IsString()) {
-    out = v;
-    return;
-  }
-  out.kind = v.kind;
-  out.i = v.i;
-  out.f = v.f;
+  out = v;
 }
 
 void AppendNumber(std::string& text, int32_t n) {

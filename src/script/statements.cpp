@@ -81,7 +81,7 @@ void TPasCalc::AssignNamed(const std::string& base, VarSite& site, bool valid_na
   }
   size_t at;
   ScriptFault fault;
-  if (!StringIndexPosition(i2, current.value.s.size(), at, fault)) {
+  if (!StringIndexPosition(i2, current.value.Text().size(), at, fault)) {
     SetError(fault, stmt);
     return;
   }
@@ -90,7 +90,7 @@ void TPasCalc::AssignNamed(const std::string& base, VarSite& site, bool valid_na
     SetError(ScriptErr::kCharacterExpected, stmt, {ch});
     return;
   }
-  current.value.s[at - 1] = ch[0];
+  current.value.MutableText()[at - 1] = ch[0];
   StoreVariable({*target, std::move(current.value)});
 }
 

@@ -54,8 +54,24 @@ Value Value::DateTime(double days) {
 Value Value::String(std::string text) {
   Value v;
   v.kind = ValueKind::kString;
-  v.s = std::move(text);
+  if (!text.empty()) v.text_ = new SharedText{1, std::move(text)};
   return v;
+}
+
+const std::string& Value::EmptyText() {
+  static const std::string empty;
+  return empty;
+}
+
+std::string& Value::MutableText() {
+  if (!text_) {
+    text_ = new SharedText{};
+  } else if (text_->refs > 1) {
+    SharedText* own = new SharedText{1, text_->text};
+    --text_->refs;
+    text_ = own;
+  }
+  return text_->text;
 }
 Value Value::ElementRef(uint32_t handle) {
   Value v;
@@ -112,7 +128,7 @@ bool ToInt64(const Value& v, int64_t& out) {
       return RoundToInt64(v.f, out);
     case ValueKind::kString: {
       double d;
-      return ParseDecimal(v.s, d) && RoundToInt64(d, out);
+      return ParseDecimal(v.Text(), d) && RoundToInt64(d, out);
     }
   }
   return false;
@@ -138,7 +154,7 @@ bool ToFloat(const Value& v, double& out) {
       out = v.f;
       return true;
     case ValueKind::kString:
-      return ParseDecimal(v.s, out);
+      return ParseDecimal(v.Text(), out);
     default:
       out = static_cast<double>(v.i);
       return true;
@@ -158,13 +174,13 @@ bool ToBoolean(const Value& v, bool& out) {
       out = v.f != 0;
       return true;
     case ValueKind::kString: {
-      std::string t = ToUpperAscii(TrimBlanks(v.s));
+      std::string t = ToUpperAscii(TrimBlanks(v.Text()));
       if (t == "TRUE" || t == "FALSE") {
         out = t == "TRUE";
         return true;
       }
       double d;
-      if (!ParseDecimal(v.s, d)) return false;
+      if (!ParseDecimal(v.Text(), d)) return false;
       out = d != 0;
       return true;
     }
@@ -175,7 +191,8 @@ bool ToBoolean(const Value& v, bool& out) {
 }
 
 bool ToDateTime(const Value& v, double& out) {
-  if (v.kind == ValueKind::kString) return ParseDecimal(v.s, out) || ParseDateTimeText(v.s, out);
+  if (v.kind == ValueKind::kString)
+    return ParseDecimal(v.Text(), out) || ParseDateTimeText(v.Text(), out);
   return ToFloat(v, out);
 }
 
@@ -190,7 +207,7 @@ std::string ToText(const Value& v) {
     case ValueKind::kDateTime:
       return DateTimeToText(v.f);
     case ValueKind::kString:
-      return v.s;
+      return v.Text();
     default:
       return IntToText(v.i);
   }

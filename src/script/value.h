@@ -32,13 +32,51 @@ enum class ValueKind : uint8_t {
   kElementRef,
 };
 
-// One script value. Integer kinds and Boolean live in `i` (Boolean true is 1 here; the
-// numeric meaning -1 is applied by the conversions), Float and DateTime in `f`, String in `s`.
+// The text of a String value, shared by every copy of the value and never changed while
+// shared: reading a string (into an operand, a call's parameters, the undo log of a call)
+// costs a count, not a copy of its bytes. The count is not atomic: values live on the one
+// thread that runs scripts.
+struct SharedText {
+  uint32_t refs = 1;
+  std::string text;
+};
+
+// One script value: 24 bytes. Integer kinds and Boolean live in `i` (Boolean true is 1 here;
+// the numeric meaning -1 is applied by the conversions), Float and DateTime in `f`, String
+// in the shared text (none for the empty String, so "" costs nothing).
 struct Value {
   ValueKind kind = ValueKind::kEmpty;
-  int64_t i = 0;
-  double f = 0;
-  std::string s;
+  union {
+    int64_t i = 0;
+    double f;
+  };
+
+  Value() = default;
+  Value(const Value& other) : kind(other.kind), i(other.i), text_(other.text_) {
+    if (text_) ++text_->refs;
+  }
+  Value(Value&& other) noexcept : kind(other.kind), i(other.i), text_(other.text_) {
+    other.text_ = nullptr;
+  }
+  Value& operator=(const Value& other) {
+    if (other.text_) ++other.text_->refs;
+    Release();
+    kind = other.kind;
+    i = other.i;
+    text_ = other.text_;
+    return *this;
+  }
+  Value& operator=(Value&& other) noexcept {
+    if (this != &other) {
+      Release();
+      kind = other.kind;
+      i = other.i;
+      text_ = other.text_;
+      other.text_ = nullptr;
+    }
+    return *this;
+  }
+  ~Value() { Release(); }
 
   static Value Empty() { return Value(); }
   static Value Boolean(bool b);
@@ -51,6 +89,19 @@ struct Value {
   static Value String(std::string text);
   static Value ElementRef(uint32_t handle);
 
+  // Turns this value into a number of kind `k` in place (an integer kind or Boolean, or
+  // Float/DateTime), letting go of any text.
+  void SetOrdinal(ValueKind k, int64_t n) {
+    Release();
+    kind = k;
+    i = n;
+  }
+  void SetReal(ValueKind k, double d) {
+    Release();
+    kind = k;
+    f = d;
+  }
+
   bool IsEmpty() const { return kind == ValueKind::kEmpty; }
   bool IsString() const { return kind == ValueKind::kString; }
   bool IsBoolean() const { return kind == ValueKind::kBoolean; }
@@ -58,6 +109,24 @@ struct Value {
   // Integer kinds and Float.
   bool IsNumber() const { return IsIntegerKind() || kind == ValueKind::kFloat; }
   bool AsBool() const { return i != 0; }
+
+  // The text of a String; empty for every other kind.
+  const std::string& Text() const { return text_ ? text_->text : EmptyText(); }
+  // The text of a String for changing in place; a text shared with other values is copied
+  // first.
+  std::string& MutableText();
+  // False for every value without text bytes (each number, Empty, the empty String); a
+  // cheap test before the text's length matters.
+  bool HasText() const { return text_ != nullptr; }
+
+ private:
+  static const std::string& EmptyText();
+  void Release() {
+    if (text_ && --text_->refs == 0) delete text_;
+    text_ = nullptr;
+  }
+
+  SharedText* text_ = nullptr;
 };
 
 // Conversions answer false on a conversion failure and leave `out` unspecified.

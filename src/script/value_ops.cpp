@@ -87,8 +87,19 @@ bool AdditiveArithmetic(BinaryOp op, const Value& a, const Value& b, Value& out)
   bool a_text = a.IsString() || a.IsEmpty();
   bool b_text = b.IsString() || b.IsEmpty();
   if (op == BinaryOp::kAdd && a_text && b_text) {
-    if (a.s.size() + b.s.size() > MaxStringLength()) return false;
-    out = Value::String(a.s + b.s);
+    const std::string &x = a.Text(), &y = b.Text();
+    if (x.size() + y.size() > MaxStringLength()) return false;
+    // An empty side gives the other side's text, shared.
+    if (y.empty() && a.IsString()) {
+      out = a;
+    } else if (x.empty() && b.IsString()) {
+      out = b;
+    } else {
+      std::string joined;
+      joined.reserve(x.size() + y.size());
+      joined.append(x).append(y);
+      out = Value::String(std::move(joined));
+    }
     return true;
   }
   if (a.kind == ValueKind::kDateTime || b.kind == ValueKind::kDateTime) {
@@ -156,7 +167,7 @@ bool CompareValues(const Value& a, const Value& b, int& result) {
   }
   if (a.IsString() || b.IsString()) {
     const Value& other = a.IsString() ? b : a;
-    if (other.IsString() || other.IsEmpty()) return CompareStrings(a.s, b.s, result);
+    if (other.IsString() || other.IsEmpty()) return CompareStrings(a.Text(), b.Text(), result);
     if (other.IsBoolean()) return CompareAsBooleans(a, b, result);
     double x, y;
     if (!ToFloat(a, x) || !ToFloat(b, y)) return false;
@@ -238,9 +249,7 @@ bool CombineFloatsInPlace(BinaryOp op, Value& a, const Value& b) {
       return false;
   }
   if (!std::isfinite(d)) return false;
-  a.kind = ValueKind::kFloat;
-  a.i = 0;
-  a.f = d;
+  a.SetReal(ValueKind::kFloat, d);
   return true;
 }
 

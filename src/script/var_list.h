@@ -78,14 +78,12 @@ class TVarList {
   void SetValue(int i, Value value) {
     Touch(i);
     Value& slot = vars_[i].value;
-    if (slot.s.empty() && value.s.empty()) {
+    if (!slot.HasText() && !value.HasText()) {
       // Number over number, the usual store in a loop: no text, so no byte count moves.
-      slot.kind = value.kind;
-      slot.i = value.i;
-      slot.f = value.f;
+      slot = std::move(value);
       return;
     }
-    bytes_ = bytes_ - slot.s.size() + value.s.size();
+    bytes_ = bytes_ - slot.Text().size() + value.Text().size();
     slot = std::move(value);
     SyncAccount();
   }
@@ -95,7 +93,7 @@ class TVarList {
     Touch(i);
     Value taken;
     std::swap(taken, vars_[i].value);
-    bytes_ -= taken.s.size();
+    bytes_ -= taken.Text().size();
     SyncAccount();
     return taken;
   }
@@ -220,7 +218,12 @@ class TVarList {
 
   // A record's share of Bytes(): its texts and a fixed part for the record itself and its
   // index entries.
-  static size_t Cost(const TVar& v) { return sizeof(TVar) + 2 * v.name.size() + v.value.s.size(); }
+  // The fixed part is the record's size before values shared their text; kept, so that the
+  // budget ends runs where it always has.
+  static constexpr size_t kRecordShare = 88;
+  static size_t Cost(const TVar& v) {
+    return kRecordShare + 2 * v.name.size() + v.value.Text().size();
+  }
 
   // Brings the account, if the list has one, to what the list holds now.
   void SyncAccount() {

@@ -39,7 +39,7 @@ void TVarList::CloseFrame(bool undo) {
 void TVarList::LogWrite(int i) {
   undo_->journal.push_back({UndoEntry::Kind::kWrite, i, stamps_[i]});
   undo_->saved_values.push_back(vars_[i].value);
-  undo_->bytes += vars_[i].value.s.size();
+  undo_->bytes += vars_[i].value.Text().size();
   stamps_[i] = open_frame_;
 }
 
@@ -57,8 +57,8 @@ void TVarList::UndoTo(size_t mark) {
     const UndoEntry& e = log.journal.back();
     switch (e.kind) {
       case UndoEntry::Kind::kWrite: {
-        const size_t saved = log.saved_values.back().s.size();
-        bytes_ = bytes_ - vars_[e.index].value.s.size() + saved;
+        const size_t saved = log.saved_values.back().Text().size();
+        bytes_ = bytes_ - vars_[e.index].value.Text().size() + saved;
         log.bytes -= saved;
         vars_[e.index].value = std::move(log.saved_values.back());
         log.saved_values.pop_back();

@@ -70,7 +70,7 @@ class ScriptRerun {
       std::memcpy(&bits, &v.f, sizeof bits);
       text += std::to_string(bits);
     } else if (v.IsString()) {
-      text += v.s;
+      text += v.Text();
     } else {
       text += std::to_string(v.i);
     }

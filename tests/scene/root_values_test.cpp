@@ -140,7 +140,7 @@ TEST_F(RootTest, ReservedNamesAndWhatHidesThem) {
   ASSERT_TRUE(screen->GetValue("FIRST", v));
   EXPECT_EQ(ElementOf(v), a);
   ASSERT_TRUE(a->GetValue("CLASS", v));
-  EXPECT_EQ(v.s, "TOXASHAPE");
+  EXPECT_EQ(v.Text(), "TOXASHAPE");
   // Variables come first; SetValue never creates one.
   a->variables = std::make_unique<TVarList>();
   a->variables->Add({"X", Value::Integer(42)});

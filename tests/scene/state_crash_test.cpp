@@ -187,7 +187,7 @@ TEST_F(StateCrashTest, KilledWhileSavingLeavesThePreviousSaveWhole) {
     ASSERT_TRUE(LoadState(root_)) << p.what;
     EXPECT_EQ(holder_->variables->FindValue("GEN")->i, 1) << p.what;
     for (int i = 0; i < kPayloads; ++i) {
-      EXPECT_TRUE(holder_->variables->FindValue("DATA" + std::to_string(i))->s == Payload(1, i))
+      EXPECT_TRUE(holder_->variables->FindValue("DATA" + std::to_string(i))->Text() == Payload(1, i))
           << p.what << " DATA" << i;
     }
   }

@@ -172,9 +172,9 @@ TEST_F(StateSnapshotTest, VariablesComeBackByTheirSavedKind) {
   for (const auto& c : cases) {
     const Value v = Get(pic, c.name);
     EXPECT_EQ(v.kind, c.loaded.kind) << c.name;
+    // The number's bits (integer or float share them) and the text.
     EXPECT_EQ(v.i, c.loaded.i) << c.name;
-    EXPECT_EQ(v.f, c.loaded.f) << c.name;
-    EXPECT_EQ(v.s, c.loaded.s) << c.name;
+    EXPECT_EQ(v.Text(), c.loaded.Text()) << c.name;
   }
   EXPECT_EQ(ElementOf(Get(pic, "WHO")), &El(1));
 }
@@ -201,7 +201,7 @@ TEST_F(StateSnapshotTest, RoundTripRestoresPropertiesAndDropsVanishedVariables) 
   EXPECT_EQ(pic.rx, 10.25);
   EXPECT_TRUE(pic.vis);
   EXPECT_EQ(Get(El(1), "X").i, -3);
-  EXPECT_EQ(Get(El(3), "TEXT").s, "saved text");
+  EXPECT_EQ(Get(El(3), "TEXT").Text(), "saved text");
   EXPECT_EQ(Get(pic, "SCORE").i, 42);
   // Only variables the element still has are restored.
   EXPECT_FALSE(El(1).variables->Exists("GONE"));

@@ -71,7 +71,7 @@ TEST_F(EvalTest, ConstantKinds) {
   ASSERT_TRUE(calc.Evaluate(Tokenize("2.0"), v));
   EXPECT_EQ(v.kind, ValueKind::kFloat);
   ASSERT_TRUE(calc.Evaluate(Tokenize("\"k\""), v));
-  EXPECT_EQ(v.s, "\"k\"");
+  EXPECT_EQ(v.Text(), "\"k\"");
 }
 
 TEST_F(EvalTest, NumberReaderSeparators) {

@@ -51,7 +51,7 @@ class PlayedGame {
   std::string Text(const char* name) {
     const TVarList* vars = Screen(1).variables.get();
     const Value* v = vars ? vars->FindValue(name) : nullptr;
-    return v ? v->s : "(unset)";
+    return v ? v->Text() : "(unset)";
   }
   int Volume(const char* name) {
     Value v;
