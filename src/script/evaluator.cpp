@@ -1,6 +1,7 @@
 // Evaluating expression text, the rules of operators and reading named values.
 #include <utility>
 
+#include "script/number_combine.h"
 #include "script/pas_calc.h"
 #include "script/string_index.h"
 #include "script/tokenizer.h"
@@ -19,77 +20,10 @@ bool TPasCalc::Evaluate(std::string_view expression, Value& out) {
   return EvaluateRoot(root, out);
 }
 
-namespace {
-bool IsComparison(unsigned char c) {
-  return c == kTokEq || c == kTokNe || c == kTokGt || c == kTokLt || c == kTokGe || c == kTokLe;
-}
-}  // namespace
-
 void TPasCalc::ApplyLanguageText(Value& v) {
   if (!v.IsString() || v.Text().empty() || v.Text()[0] != '"') return;
   std::string text = state_->LookupQuotedText(v.Text());
   if (!text.empty()) v = Value::String(std::move(text));
-}
-
-namespace {
-
-BinaryOp ArithmeticOp(unsigned char op) {
-  return op == kTokPlus    ? BinaryOp::kAdd
-         : op == kTokMinus ? BinaryOp::kSub
-         : op == kTokMul   ? BinaryOp::kMul
-         : op == kTokDiv   ? BinaryOp::kDiv
-         : op == kTokPow   ? BinaryOp::kPow
-         : op == kTokShl   ? BinaryOp::kShl
-         : op == kTokShr   ? BinaryOp::kShr
-         : op == kTokAnd   ? BinaryOp::kAnd
-         : op == kTokOr    ? BinaryOp::kOr
-                           : BinaryOp::kXor;
-}
-
-bool ComparisonHolds(unsigned char op, int c) {
-  return op == kTokEq   ? c == 0
-         : op == kTokNe ? c != 0
-         : op == kTokGt ? c > 0
-         : op == kTokLt ? c < 0
-         : op == kTokGe ? c >= 0
-                        : c <= 0;
-}
-
-void SetBoolean(Value& v, bool b) {
-  v.SetOrdinal(ValueKind::kBoolean, b ? 1 : 0);
-}
-
-}  // namespace
-
-bool TPasCalc::CombineNumbers(unsigned char op, Value& left, const Value& right) {
-  if (left.kind == ValueKind::kInteger && right.kind == ValueKind::kInteger) {
-    const int64_t x = left.i, y = right.i;
-    int64_t r;
-    switch (op) {
-      case kTokPlus:
-        r = x + y;
-        break;
-      case kTokMinus:
-        r = x - y;
-        break;
-      case kTokMul:
-        r = x * y;
-        break;
-      default:
-        if (!IsComparison(op)) return false;
-        SetBoolean(left, ComparisonHolds(op, x < y ? -1 : x > y ? 1 : 0));
-        return true;
-    }
-    left.SetOrdinal(r >= INT32_MIN && r <= INT32_MAX ? ValueKind::kInteger : ValueKind::kInt64, r);
-    return true;
-  }
-  if (IsComparison(op)) {
-    int c;
-    if (!CompareFloats(left, right, c)) return false;
-    SetBoolean(left, ComparisonHolds(op, c));
-    return true;
-  }
-  return CombineFloatsInPlace(ArithmeticOp(op), left, right);
 }
 
 void TPasCalc::Combine(unsigned char op, Value& left, Value right) {

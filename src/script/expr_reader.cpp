@@ -1,4 +1,6 @@
 // Reading one expression into a tree, by the grammar of the language's precedence levels.
+#include <algorithm>
+
 #include "script/func_list.h"
 #include "script/node_reader.h"
 #include "script/number_reader.h"
@@ -35,6 +37,7 @@ class ExprReader {
       return;
     }
     root.tree = Level(1);
+    NotePlainDepth(*root.tree);
     if (failed_) return;
     Next();  // one stray token after a complete expression is tolerated
     root.trailing = tok_.code != kTokEnd;
@@ -42,6 +45,39 @@ class ExprReader {
 
  private:
   void Next() { tok_ = ReadToken(expr_, pos_); }
+
+  // Sets ExprNode::plain_depth in `node` and below; answers it.
+  static int NotePlainDepth(ExprNode& node) {
+    int depth = -1;
+    switch (node.kind) {
+      case ExprKind::kConstant:
+        depth = 0;
+        break;
+      case ExprKind::kVariable:
+        depth = node.ref.groups.empty() && !node.ref.unclosed ? 0 : -1;
+        break;
+      case ExprKind::kUnary:
+        depth = NotePlainDepth(*node.left);
+        break;
+      case ExprKind::kGroup:
+        depth = NotePlainDepth(*node.left);
+        if (depth >= 0) ++depth;
+        break;
+      case ExprKind::kChain:
+        depth = NotePlainDepth(*node.left);
+        for (ChainLink& link : node.links) {
+          const int d = NotePlainDepth(*link.operand);
+          depth = depth < 0 || d < 0 ? -1 : std::max(depth, d);
+        }
+        break;
+      default:
+        // A call or an error; an error's operand before it runs as usual.
+        if (node.left) NotePlainDepth(*node.left);
+        break;
+    }
+    node.plain_depth = static_cast<int16_t>(depth);
+    return depth;
+  }
 
   static bool AtLevel(int level, unsigned char c) {
     switch (level) {

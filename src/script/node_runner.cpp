@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "script/node_reader.h"
+#include "script/number_combine.h"
 #include "script/pas_calc.h"
 #include "script/value_ops.h"
 
@@ -328,6 +329,14 @@ bool TPasCalc::EvaluateRoot(ExprRoot& root, Value& out) {
   }
   std::string_view saved = expr_;
   expr_ = root.view;
+  const int plain = root.tree->plain_depth;
+  if (plain >= 0 && state_->nesting + 1 + plain <= kMaxNesting) {
+    // Constants, variables and operators only: no call can replace the tree meanwhile or
+    // see the nesting count, and the bound cannot be reached, so neither is kept.
+    EvaluateNode(*root.tree, out);
+    expr_ = saved;
+    return error_code_ == 0 && !root.trailing;
+  }
   ++root.active;
   {
     NestingGuard guard(*this, expr_);
@@ -344,6 +353,11 @@ void TPasCalc::EvaluateNode(ExprNode& node, Value& out) {
       CopyValue(out, node.constant);
       return;
     case ExprKind::kGroup: {
+      if (node.plain_depth >= 0 && state_->nesting + node.plain_depth <= kMaxNesting) {
+        // None of its levels can reach the bound, and nothing in it reads the count.
+        EvaluateNode(*node.left, out);
+        return;
+      }
       NestingGuard guard(*this, expr_);
       if (guard.ok()) EvaluateNode(*node.left, out);
       return;
@@ -380,7 +394,11 @@ void TPasCalc::EvaluateNode(ExprNode& node, Value& out) {
 }
 
 void TPasCalc::EvaluateChain(ExprNode& node, Value& out) {
-  EvaluateNode(*node.left, out);
+  // Operands that are constants or plain variables are read where they live.
+  if (const Value* first = PeekOperand(*node.left))
+    out = *first;
+  else
+    EvaluateNode(*node.left, out);
   for (ChainLink& link : node.links) {
     if (error_code_) return;
     if (out.kind == ValueKind::kInteger || out.kind == ValueKind::kFloat) {

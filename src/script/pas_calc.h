@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "script/func_list.h"
@@ -159,14 +160,16 @@ class TPasCalc {
 
   // Operators and named values (evaluator.cpp).
   void Combine(unsigned char op, Value& left, Value right);
-  // The bulk of script arithmetic without the general conversions, with the same results:
-  // two Integers under + - * and the comparisons (an int32 sum, difference or product always
-  // fits 64 bits, and only leaves Integer when it leaves 32 bits), and Integer or Float
-  // pairs with a Float under + - * / and the comparisons. False for anything else.
-  static bool CombineNumbers(unsigned char op, Value& left, const Value& right);
   // The value of a constant or of a plain local variable without evaluating (no error, no
-  // side effect can arise from these), or null.
-  const Value* PeekOperand(ExprNode& node);
+  // side effect can arise from these), or null. Inline: every chain link asks.
+  const Value* PeekOperand(ExprNode& node) {
+    if (node.kind == ExprKind::kConstant) return &node.constant;
+    if (node.kind != ExprKind::kVariable || !node.ref.groups.empty() || node.ref.unclosed)
+      return nullptr;
+    const int slot = vars_.IndexAt(node.ref.name, node.ref.site);
+    if (slot < 0 || node.ref.site.has_array) return nullptr;
+    return &std::as_const(vars_).At(slot).value;
+  }
   // The same for a whole expression whose evaluation could not fail, or null.
   const Value* PeekRoot(ExprRoot& root);
   void ApplyLanguageText(Value& v);

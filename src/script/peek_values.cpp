@@ -4,14 +4,6 @@
 
 namespace oxa {
 
-const Value* TPasCalc::PeekOperand(ExprNode& node) {
-  if (node.kind == ExprKind::kConstant) return &node.constant;
-  if (node.kind != ExprKind::kVariable || !node.ref.groups.empty()) return nullptr;
-  int slot = vars_.IndexAt(node.ref.name, node.ref.site);
-  if (slot < 0 || node.ref.site.has_array) return nullptr;
-  return &std::as_const(vars_).At(slot).value;
-}
-
 const Value* TPasCalc::PeekRoot(ExprRoot& root) {
   // Only when its tree is current, nothing trails it and the nesting bound would let its
   // evaluation in: then evaluating gives the same value and no error can arise.

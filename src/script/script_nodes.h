@@ -82,6 +82,11 @@ struct ChainLink {
 struct ExprNode {
   ExprKind kind = ExprKind::kConstant;
   unsigned char op = 0;  // kUnary
+  // Made only of constants, variables without brackets, parentheses and operators: the
+  // deepest nesting of parentheses in it (0: none). -1 for anything else. Evaluating such a
+  // tree runs no call and no nested expression, so nothing in it can see the nesting count,
+  // and when all its levels fit under the bound it can skip counting them.
+  int16_t plain_depth = -1;
   // kError. Held apart: few nodes are errors, and the tree keeps one node per operand.
   std::unique_ptr<ScriptFault> fault;
   Value constant;

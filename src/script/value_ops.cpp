@@ -213,53 +213,6 @@ bool ApplyBinary(BinaryOp op, const Value& a, const Value& b, Value& out) {
   return false;
 }
 
-namespace {
-
-// Integer or Float, at least one Float; the double each stands for.
-bool FloatPair(const Value& a, const Value& b, double& x, double& y) {
-  const bool a_float = a.kind == ValueKind::kFloat, b_float = b.kind == ValueKind::kFloat;
-  if (!(a_float || b_float)) return false;
-  if (!(a_float || a.kind == ValueKind::kInteger) || !(b_float || b.kind == ValueKind::kInteger))
-    return false;
-  x = a_float ? a.f : static_cast<double>(a.i);
-  y = b_float ? b.f : static_cast<double>(b.i);
-  return true;
-}
-
-}  // namespace
-
-bool CombineFloatsInPlace(BinaryOp op, Value& a, const Value& b) {
-  double x, y, d;
-  if (!FloatPair(a, b, x, y)) return false;
-  switch (op) {
-    case BinaryOp::kAdd:
-      d = x + y;
-      break;
-    case BinaryOp::kSub:
-      d = x - y;
-      break;
-    case BinaryOp::kMul:
-      d = x * y;
-      break;
-    case BinaryOp::kDiv:
-      if (y == 0) return false;
-      d = x / y;
-      break;
-    default:
-      return false;
-  }
-  if (!std::isfinite(d)) return false;
-  a.SetReal(ValueKind::kFloat, d);
-  return true;
-}
-
-bool CompareFloats(const Value& a, const Value& b, int& result) {
-  double x, y;
-  if (!FloatPair(a, b, x, y)) return false;
-  result = Sign3(x, y);
-  return true;
-}
-
 bool NegateValue(const Value& v, Value& out) {
   switch (v.kind) {
     case ValueKind::kEmpty:

@@ -177,6 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"s := 'ab'; x := s[1][1]", "Variable with same name exist : S", 24},
                       ErrorCase{"a[1] := 1; x := a", "Array with same name exist : A", 24},
                       ErrorCase{"x := a[1", "] expected", 21},
+                      // An unclosed bracket after an existing variable in an operand.
+                      ErrorCase{"y := 2; x := 1 + y[", "] expected", 21},
                       ErrorCase{"a[1] := 1; x := a['q']", "Invalid index: 'q' ", 5},
                       // A constant index with tokens trailing it is still an error.
                       ErrorCase{"a[2((] := 1", "Error in expression: 2 ( ( ", 1},

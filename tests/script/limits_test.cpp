@@ -22,6 +22,28 @@ TEST_F(ScriptTest, DeepNestingEndsWithAnError) {
   EXPECT_TRUE(Run("x := (((1)))"));
 }
 
+// Parentheses around operands only reach the bound at the same depth as parentheses around
+// a call (which adds no level of its own here), and raise the same error there.
+TEST_F(ScriptTest, ParenthesesReachTheNestingBoundAtOneDepth) {
+  calc.RegisterFunction("Zero", [](TPasCalc&, TVarList&, TVar& r) {
+    r.value = Value::Integer(0);
+    return true;
+  });
+  auto deepest = [&](const std::string& inner) {
+    for (int n = 1; n < 400; ++n) {
+      const std::string nested = std::string(n, '(') + inner + std::string(n, ')');
+      if (!Run("b := 1; x := -" + nested)) {
+        EXPECT_EQ(calc.ErrorMessage(), "Nesting too deep") << inner << " at " << n;
+        return n - 1;
+      }
+    }
+    return -1;
+  };
+  const int plain = deepest("b * 2");
+  EXPECT_GT(plain, 100);
+  EXPECT_EQ(plain, deepest("b * 2 + Zero()"));
+}
+
 TEST_F(ScriptTest, StepLimitEndsEndlessLoops) {
   calc.SetStepLimit(1000);
   for (const char* endless : {"WHILE TRUE DO ;", "L: GOTO L", "REPEAT x := 1 UNTIL FALSE",
