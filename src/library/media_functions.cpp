@@ -35,8 +35,8 @@ bool FnStopMuz(TPasCalc& c, TVarList& p, TVar&) {
 }
 
 template <void (TOxaEffect::*Op)()>
-bool OnEffect(TPasCalc&, TVarList& p, TVar&) {
-  if (auto* effect = dynamic_cast<TOxaEffect*>(ArgElement(p, 0))) (effect->*Op)();
+bool OnEffect(TPasCalc& c, TVarList& p, TVar&) {
+  if (auto* effect = dynamic_cast<TOxaEffect*>(ArgElement(c, p, 0))) (effect->*Op)();
   return true;
 }
 
@@ -45,21 +45,21 @@ bool FnProcEf(TPasCalc& c, TVarList& p, TVar& r) {
   double amount;
   if (!ArgNumber(c, p, 1, amount)) return false;
   r.value = Value::Byte(0);
-  if (auto* effect = dynamic_cast<TOxaEffect*>(ArgElement(p, 0))) effect->Advance(amount);
+  if (auto* effect = dynamic_cast<TOxaEffect*>(ArgElement(c, p, 0))) effect->Advance(amount);
   return true;
 }
 
 // AnimStart restarts an animation (its exStart runs under the current
 // event name) or starts an effect; AnimPlay resumes an animation.
-bool FnAnimStart(TPasCalc&, TVarList& p, TVar&) {
-  TOxaElement* e = ArgElement(p, 0);
+bool FnAnimStart(TPasCalc& c, TVarList& p, TVar&) {
+  TOxaElement* e = ArgElement(c, p, 0);
   if (auto* anim = dynamic_cast<TOxaAnim*>(e)) anim->Start("");
   if (auto* effect = dynamic_cast<TOxaEffect*>(e)) effect->Start();
   return true;
 }
 
-bool FnAnimPlay(TPasCalc&, TVarList& p, TVar&) {
-  if (auto* anim = dynamic_cast<TOxaAnim*>(ArgElement(p, 0))) anim->Play();
+bool FnAnimPlay(TPasCalc& c, TVarList& p, TVar&) {
+  if (auto* anim = dynamic_cast<TOxaAnim*>(ArgElement(c, p, 0))) anim->Play();
   return true;
 }
 

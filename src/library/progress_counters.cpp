@@ -85,7 +85,7 @@ int FoundInGroup(const TOxaElement& group) {
 int FlaggedItemPoints(TOxaElement& level, const ScoringItem& item, int worth) {
   const std::string flag = FlagName(item);
   const Value f = PathValue(level, flag);
-  if (item.shown && IsZero(f)) {
+  if (item.shown && IsZero(f, level)) {
     SetNamed(level, flag, Value::Byte(1));
     return 0;
   }
@@ -129,8 +129,8 @@ void StartCompletionAnimation(TOxaElement& bar) {
 }
 
 template <void (*F)(TOxaElement*)>
-bool OnArgument(TPasCalc&, TVarList& p, TVar&) {
-  F(ArgElement(p, 0));
+bool OnArgument(TPasCalc& c, TVarList& p, TVar&) {
+  F(ArgElement(c, p, 0));
   return true;
 }
 
@@ -188,7 +188,7 @@ void UpdateLevelProgress(TOxaElement* bar) {
     WritePathValue(*bar, ".PRAN.VIS", Value::Byte(0));
     return;
   }
-  if (IsZero(PathValue(*bar, ".SCR.ENDAN"))) StartCompletionAnimation(*bar);
+  if (IsZero(PathValue(*bar, ".SCR.ENDAN"), *bar)) StartCompletionAnimation(*bar);
   WritePathValue(*bar, ".PRAN.VIS", Value::Byte(1));
   WritePathValue(*bar, ".SCR.ENDAN", Value::Byte(1));
 }

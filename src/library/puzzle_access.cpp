@@ -24,7 +24,7 @@ int NamedInt(TOxaElement& e, const std::string& upper_name) {
 }
 
 TOxaElement* NamedElement(TOxaElement& e, const std::string& upper_name) {
-  return ElementOf(NamedValue(e, upper_name));
+  return ElementOf(NamedValue(e, upper_name), e);
 }
 
 void SetNamed(TOxaElement& e, const std::string& upper_name, const Value& v) {
@@ -37,7 +37,8 @@ void SetNamedInt(TOxaElement& e, const std::string& upper_name, int v) {
 
 Value PathValue(TOxaElement& start, const std::string& path) {
   Value v;
-  if (!ReadPath(&start.Link(), path, nullptr, v)) v = Value::Empty();
+  const ElementHandles* handles = HandlesOf(start);
+  if (!handles || !ReadPath(*handles, &start.Link(), path, nullptr, v)) v = Value::Empty();
   return v;
 }
 
@@ -46,19 +47,20 @@ int PathInt(TOxaElement& start, const std::string& path) {
 }
 
 TOxaElement* PathElement(TOxaElement& start, const std::string& path) {
-  return ElementOf(PathValue(start, path));
+  return ElementOf(PathValue(start, path), start);
 }
 
 void WritePathValue(TOxaElement& start, const std::string& path, const Value& v) {
-  WritePath(&start.Link(), path, v, nullptr);
+  if (const ElementHandles* handles = HandlesOf(start))
+    WritePath(*handles, &start.Link(), path, v, nullptr);
 }
 
-bool IsZero(const Value& v) {
+bool IsZero(const Value& v, const TOxaElement& in) {
   switch (v.kind) {
     case ValueKind::kEmpty:
       return true;
     case ValueKind::kElementRef:
-      return ElementOf(v) == nullptr;
+      return ElementOf(v, in) == nullptr;
     default:
       return EqualsNumber(v, 0);
   }

@@ -30,8 +30,9 @@ TOxaElement* PathElement(TOxaElement& start, const std::string& path);
 void WritePathValue(TOxaElement& start, const std::string& path, const Value& v);
 
 // A value that "equals 0" for the scripts: Empty, a zero number, false, or
-// a reference to no element. Texts compare as the script comparison does.
-bool IsZero(const Value& v);
+// a reference to no element of the game of `in`. Texts compare as the script
+// comparison does.
+bool IsZero(const Value& v, const TOxaElement& in);
 // True when the value compares equal to the number as in a script.
 bool EqualsNumber(const Value& v, int n);
 // Converted to an integer as scripts do; 0 when it does not convert.

@@ -119,7 +119,7 @@ void StepColumn(const ColumnRules& r, TOxaElement* column) {
     }
     FadeOverlays(*column);
   }
-  if (IsZero(PathValue(*column, "MOVING"))) return;
+  if (IsZero(PathValue(*column, "MOVING"), *column)) return;
   WritePathValue(*column, "MOVING", Value::Byte(0));
   // Respawned tiles move to the end of the list, past the positions still
   // to be visited, so indexing the current list stays valid.

@@ -38,7 +38,7 @@ bool ClearOfOthers(const TrayRules& r, const TOxaElement& tray, const TOxaElemen
 
 void Drag(const TrayRules& r, TOxaElement* piece) {
   if (!dynamic_cast<TOxaImage*>(piece) || !piece->Parent() || !piece->Root()) return;
-  if (IsZero(NamedValue(*piece, "MOUSEINDOWN"))) return;
+  if (IsZero(NamedValue(*piece, "MOUSEINDOWN"), *piece)) return;
   const TOxaElement& tray = *piece->Parent();
   const SceneGlobals& g = piece->Root()->globals;
   const double w = tray.GetSizeX(), h = tray.GetSizeY();

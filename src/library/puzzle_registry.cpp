@@ -10,8 +10,8 @@ namespace {
 
 // Every routine takes one element, answers true and sets no result.
 template <void (*F)(TOxaElement*)>
-bool OnElement(TPasCalc&, TVarList& p, TVar&) {
-  F(ArgElement(p, 0));
+bool OnElement(TPasCalc& c, TVarList& p, TVar&) {
+  F(ArgElement(c, p, 0));
   return true;
 }
 

@@ -119,8 +119,8 @@ void StepEnteringTile(TOxaElement* tile) {
   if (a < 255) {
     SetAlpha(*tile, a + 25);
     const Value s = NamedValue(*tile, "S");
-    if (IsZero(s)) return;
-    if (TOxaElement* symbol = ElementOf(s)) SetAlpha(*symbol, Alpha(*tile) / 4);
+    if (IsZero(s, *tile)) return;
+    if (TOxaElement* symbol = ElementOf(s, *tile)) SetAlpha(*symbol, Alpha(*tile) / 4);
   }
   // The position comes from a named value a script variable could shadow.
   const int p = NamedInt(*tile, "PARPOS");

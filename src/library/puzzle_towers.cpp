@@ -156,8 +156,8 @@ bool ChooseLanding(const TowerRules& rules, TOxaElement& e, TOxaElement& disc, T
 void StepTower(const TowerRules& rules, TOxaElement* e) {
   if (!dynamic_cast<TOxaImage*>(e)) return;
   const Value obj = NamedValue(*e, "OBJ");
-  if (IsZero(obj)) return;
-  TOxaElement* disc = ElementOf(obj);
+  if (IsZero(obj, *e)) return;
+  TOxaElement* disc = ElementOf(obj, *e);
   TOxaElement* holder = NamedElement(*e, "L");
   TOxaElement* peg = holder ? NamedElement(*holder, "L") : nullptr;
   if (!disc || !peg) return;

@@ -8,9 +8,10 @@
 
 namespace oxa {
 
-// The element an argument denotes; null for other kinds or a dead handle.
-inline TOxaElement* ArgElement(const TVarList& p, int i) {
-  return i < ArgCount(p) ? ElementOf(Arg(p, i)) : nullptr;
+// The element an argument denotes in the game `calc` runs for; null for other
+// kinds or a dead handle.
+inline TOxaElement* ArgElement(const TPasCalc& calc, const TVarList& p, int i) {
+  return i < ArgCount(p) ? ElementOf(calc.State().handles.Find(Arg(p, i))) : nullptr;
 }
 
 // The root of the tree whose hook is running on `calc`; null outside hooks.

@@ -28,13 +28,13 @@ IniFile* CurrentSettings(const TPasCalc& calc) {
 
 // Element functions ignore wrong counts and kinds and answer true.
 template <void (TOxaElement::*Op)()>
-bool OnElement(TPasCalc&, TVarList& p, TVar&) {
-  if (TOxaElement* e = ArgElement(p, 0)) (e->*Op)();
+bool OnElement(TPasCalc& c, TVarList& p, TVar&) {
+  if (TOxaElement* e = ArgElement(c, p, 0)) (e->*Op)();
   return true;
 }
 
-bool FnToFront(TPasCalc&, TVarList& p, TVar&) {
-  if (TOxaElement* e = ArgElement(p, 0)) e->MoveToFront();
+bool FnToFront(TPasCalc& c, TVarList& p, TVar&) {
+  if (TOxaElement* e = ArgElement(c, p, 0)) e->MoveToFront();
   return true;
 }
 
@@ -43,7 +43,7 @@ bool FnMoveTo(TPasCalc& c, TVarList& p, TVar& r) {
   std::int32_t x, y;
   if (!ArgInteger(c, p, 1, x) || !ArgInteger(c, p, 2, y)) return false;
   r.value = Value::Byte(0);
-  if (TOxaElement* e = ArgElement(p, 0)) e->SetPos(x, y);
+  if (TOxaElement* e = ArgElement(c, p, 0)) e->SetPos(x, y);
   return true;
 }
 

@@ -17,20 +17,20 @@ namespace oxa {
 namespace {
 
 // Further arguments that are elements, in order; others are skipped.
-std::vector<TOxaElement*> AlsoLoad(const TVarList& p) {
+std::vector<TOxaElement*> AlsoLoad(const TPasCalc& c, const TVarList& p) {
   std::vector<TOxaElement*> screens;
   for (int i = 1; i < ArgCount(p); ++i) {
-    if (TOxaElement* e = ArgElement(p, i)) screens.push_back(e);
+    if (TOxaElement* e = ArgElement(c, p, i)) screens.push_back(e);
   }
   return screens;
 }
 
 template <void (*Change)(TOxaDB&, TOxaElement*, std::span<TOxaElement* const>)>
 bool FnScreenChange(TPasCalc& c, TVarList& p, TVar&) {
-  TOxaElement* target = ArgElement(p, 0);
+  TOxaElement* target = ArgElement(c, p, 0);
   TOxaDB* root = CurrentRoot(c);
   if (target && root) {
-    const auto also = AlsoLoad(p);
+    const auto also = AlsoLoad(c, p);
     Change(*root, target, also);
   }
   return true;
@@ -46,27 +46,27 @@ bool FnEndLoadIm(TPasCalc& c, TVarList&, TVar&) {
   return true;
 }
 
-bool FnSetFocus(TPasCalc&, TVarList& p, TVar&) {
-  auto* text = dynamic_cast<TOxaText*>(ArgElement(p, 0));
+bool FnSetFocus(TPasCalc& c, TVarList& p, TVar&) {
+  auto* text = dynamic_cast<TOxaText*>(ArgElement(c, p, 0));
   if (text) text->Root()->globals.focused_text = text;
   return true;
 }
 
-bool FnListAdd(TPasCalc&, TVarList& p, TVar&) {
-  auto* list = dynamic_cast<TOxaImList*>(ArgElement(p, 0));
-  auto* image = dynamic_cast<TOxaImage*>(ArgElement(p, 1));
+bool FnListAdd(TPasCalc& c, TVarList& p, TVar&) {
+  auto* list = dynamic_cast<TOxaImList*>(ArgElement(c, p, 0));
+  auto* image = dynamic_cast<TOxaImage*>(ArgElement(c, p, 1));
   if (list && image) list->AddItem(image);
   return true;
 }
 
 // Removes an entry from an image list: by image, or by the image's Id
 // (exact case) when the second argument is a string.
-bool FnListDel(TPasCalc&, TVarList& p, TVar&) {
-  auto* list = dynamic_cast<TOxaImList*>(ArgElement(p, 0));
+bool FnListDel(TPasCalc& c, TVarList& p, TVar&) {
+  auto* list = dynamic_cast<TOxaImList*>(ArgElement(c, p, 0));
   if (list == nullptr || ArgCount(p) < 2) return true;
   if (Arg(p, 1).IsString()) {
     list->RemoveItemById(Arg(p, 1).Text());
-  } else if (auto* image = dynamic_cast<TOxaImage*>(ArgElement(p, 1))) {
+  } else if (auto* image = dynamic_cast<TOxaImage*>(ArgElement(c, p, 1))) {
     list->RemoveItem(image);
   }
   return true;
@@ -80,7 +80,7 @@ bool FnPixel(TPasCalc& c, TVarList& p, TVar& r) {
   std::int32_t x, y;
   if (!ArgInteger(c, p, 1, x) || !ArgInteger(c, p, 2, y)) return false;
   r.value = Value::Byte(0);
-  auto* image = dynamic_cast<TOxaImage*>(ArgElement(p, 0));
+  auto* image = dynamic_cast<TOxaImage*>(ArgElement(c, p, 0));
   Canvas* canvas = image ? SceneCanvas(*image->Root()) : nullptr;
   if (!image || !canvas || !image->HasLoadedPicture()) return true;
   const ImageId pic = image->picture->Picture;

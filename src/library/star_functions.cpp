@@ -71,7 +71,7 @@ bool FnImStarsR(TPasCalc& c, TVarList& p, TVar&) {
       !ReadStarTail(c, p, 10, s, spec.colour)) {
     return false;
   }
-  TOxaElement* element = ArgElement(p, 0);
+  TOxaElement* element = ArgElement(c, p, 0);
   StarFrame frame;
   if (StarFrameOf(element, frame)) {
     TOxaDB& root = *element->Root();
@@ -83,8 +83,8 @@ bool FnImStarsR(TPasCalc& c, TVarList& p, TVar&) {
 // The image functions quietly do nothing for anything but an image with a
 // loaded picture; arguments after the first are ignored.
 template <void (*Place)(StarTable&, const StarFrame&, RandomGenerator&)>
-bool FnImageStars(TPasCalc&, TVarList& p, TVar&) {
-  TOxaElement* element = ArgElement(p, 0);
+bool FnImageStars(TPasCalc& c, TVarList& p, TVar&) {
+  TOxaElement* element = ArgElement(c, p, 0);
   StarFrame frame;
   if (StarFrameOf(element, frame)) {
     TOxaDB& root = *element->Root();

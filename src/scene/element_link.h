@@ -1,6 +1,6 @@
-// The face an element shows the script interpreter: named values, the tree
-// around it and the handle that element references carry. Each element
-// owns one; the link forwards to the element.
+// The face an element shows the script interpreter: named values and the
+// tree around it; its game gives it the handle that references carry. Each
+// element owns one; the link forwards to the element.
 #pragma once
 
 #include "script/script_element.h"
@@ -24,9 +24,15 @@ class ElementLink : public ScriptElement {
   TOxaElement& owner_;
 };
 
-// The element behind a script value, or null when it denotes none alive.
-TOxaElement* ElementOf(const Value& v);
+class ElementHandles;
+
+// The handles of the game an element belongs to (its root's context); null outside any tree.
+ElementHandles* HandlesOf(const TOxaElement& e);
+// The element behind a script value in the game of `in` (any element of that game), or null
+// when it denotes none alive there.
+TOxaElement* ElementOf(const Value& v, const TOxaElement& in);
 TOxaElement* ElementOf(ScriptElement* e);
+// A reference to the element in its game; ElementRef(0) for none or one outside any tree.
 Value RefOf(const TOxaElement* e);
 
 }  // namespace oxa

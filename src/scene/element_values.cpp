@@ -59,11 +59,16 @@ bool IdIs(const std::string& id, const std::string& upper_name) {
 TOxaElement* ElementOf(ScriptElement* e) {
   return e ? &static_cast<ElementLink*>(e)->Owner() : nullptr;
 }
-TOxaElement* ElementOf(const Value& v) {
-  return ElementOf(ScriptElement::FromValue(v));
+ElementHandles* HandlesOf(const TOxaElement& e) {
+  return e.Root() != nullptr ? &e.Root()->Context().script.handles : nullptr;
+}
+TOxaElement* ElementOf(const Value& v, const TOxaElement& in) {
+  const ElementHandles* handles = HandlesOf(in);
+  return handles != nullptr ? ElementOf(handles->Find(v)) : nullptr;
 }
 Value RefOf(const TOxaElement* e) {
-  return e ? e->Link().Ref() : Value::ElementRef(0);
+  ElementHandles* handles = e != nullptr ? HandlesOf(*e) : nullptr;
+  return handles != nullptr ? handles->RefOf(e->Link()) : Value::ElementRef(0);
 }
 
 bool ElementLink::GetValue(const std::string& n, Value& out) {
@@ -120,7 +125,7 @@ bool TOxaElement::SetValue(const std::string& name, const Value& in) {
   const int prop = Class().FindProp(name);
   if (prop < 0) {
     if (name == "CURSOR" && v.kind == ValueKind::kElementRef) {
-      root_->globals.cursor = ElementOf(v);
+      root_->globals.cursor = ElementOf(v, *root_);
       return true;
     }
     return false;

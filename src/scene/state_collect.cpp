@@ -30,9 +30,10 @@ bool SkipsProperty(const TOxaElement& e, const std::string& upper) {
   return (upper == "X" || upper == "Y") && SavesPrecisePosition(e);
 }
 
-// The tag and payload of a value. A reference to no live element has no
-// record of its own in the format; it is written as the integer 0.
-void SetRecordValue(const Value& v, StateRecord& r) {
+// The tag and payload of a value of an element of `game`. A reference to no
+// live element has no record of its own in the format; it is written as the
+// integer 0.
+void SetRecordValue(const Value& v, const TOxaElement& game, StateRecord& r) {
   switch (v.kind) {
     case ValueKind::kBoolean:
       r.tag = state_tag::kInteger;
@@ -52,7 +53,7 @@ void SetRecordValue(const Value& v, StateRecord& r) {
       r.extended = v.f;
       return;
     case ValueKind::kElementRef:
-      if (const TOxaElement* target = ElementOf(v)) {
+      if (const TOxaElement* target = ElementOf(v, game)) {
         r.tag = state_tag::kElement;
         r.integer = target->key;
       } else {
@@ -73,7 +74,7 @@ void StoreName(TOxaElement& e, const std::string& name, std::vector<std::uint8_t
   StateRecord r;
   r.key = e.key;
   r.name = name;
-  SetRecordValue(v, r);
+  SetRecordValue(v, e, r);
   AppendStateRecord(r, out);
 }
 

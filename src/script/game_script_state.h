@@ -1,7 +1,7 @@
 #pragma once
 // What one game's interpreters share: the hook under way (its element and event), the
-// game's folders and language texts, the error log, how deep their runs nest, and the
-// game's random generator. Each
+// game's folders and language texts, the error log, how deep their runs nest, the
+// game's random generator and its elements' handles. Each
 // interpreter is handed its game's state when it is made (a standalone one makes its
 // own), so two games in one process never see each other's.
 
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/random_generator.h"
+#include "script/element_handles.h"
 
 namespace oxa {
 
@@ -42,6 +43,8 @@ class GameScriptState {
   // The game's one generator: scripts' Random, and through the game's context the star
   // field, effects and puzzles. Seeded once at start (--seed, or the clock).
   RandomGenerator random;
+  // The handles of the game's elements, which its ElementRef values carry.
+  ElementHandles handles;
 
   // Language text of a double-quoted constant such as "\"menu.start\"", or empty when the
   // value is not one or has no text.

@@ -1,5 +1,6 @@
 #include "script/path_walk.h"
 
+#include "script/element_handles.h"
 #include "script/script_element.h"
 #include "script/var_list.h"
 
@@ -8,8 +9,8 @@ namespace oxa {
 namespace {
 
 // Walks every step but the last; on success `e` is the element that owns the last name.
-bool WalkToLast(ScriptElement*& e, const std::string& name, const TVarList* vars,
-                std::string& last) {
+bool WalkToLast(const ElementHandles& handles, ScriptElement*& e, const std::string& name,
+                const TVarList* vars, std::string& last) {
   size_t p = 0;
   while (p < name.size() && name[p] == '.') {
     if (!e) return false;
@@ -25,10 +26,10 @@ bool WalkToLast(ScriptElement*& e, const std::string& name, const TVarList* vars
     Value v;
     TVar var;
     if (e->GetValue(step, v)) {
-      e = ScriptElement::FromValue(v);
+      e = handles.Find(v);
       if (!e) return false;
     } else if (vars && vars->FetchLocal(step, var)) {
-      e = ScriptElement::FromValue(var.value);
+      e = handles.Find(var.value);
       if (!e) return false;
     } else if (step == "OXADB") {
       e = e->Root();
@@ -50,7 +51,8 @@ static bool IsPlainName(const std::string& name) {
   return true;
 }
 
-bool ReadPath(ScriptElement* start, const std::string& name, const TVarList* vars, Value& out) {
+bool ReadPath(const ElementHandles& handles, ScriptElement* start, const std::string& name,
+              const TVarList* vars, Value& out) {
   if (!start) return false;  // no walk reaches an element from none
   if (IsPlainName(name)) {
     if (!start->GetValue(name, out)) out = Value::Empty();
@@ -58,18 +60,18 @@ bool ReadPath(ScriptElement* start, const std::string& name, const TVarList* var
   }
   ScriptElement* e = start;
   std::string last;
-  if (!WalkToLast(e, name, vars, last)) return false;
+  if (!WalkToLast(handles, e, name, vars, last)) return false;
   if (!e->GetValue(last, out)) out = Value::Empty();
   return true;
 }
 
-bool WritePath(ScriptElement* start, const std::string& name, const Value& value,
-               const TVarList* vars) {
+bool WritePath(const ElementHandles& handles, ScriptElement* start, const std::string& name,
+               const Value& value, const TVarList* vars) {
   if (!start) return false;  // as for reading
   if (IsPlainName(name)) return start->SetValue(name, value);
   ScriptElement* e = start;
   std::string last;
-  if (!WalkToLast(e, name, vars, last)) return false;
+  if (!WalkToLast(handles, e, name, vars, last)) return false;
   return e->SetValue(last, value);
 }
 

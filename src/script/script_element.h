@@ -1,6 +1,6 @@
 #pragma once
-// What the interpreter needs from a scene element: named values, the tree around it, and
-// the handle that ElementRef values carry.
+// What the interpreter needs from a scene element: named values and the tree around it.
+// The handle that ElementRef values carry is its game's to give (element_handles.h).
 
 #include <cstdint>
 #include <string>
@@ -9,9 +9,12 @@
 
 namespace oxa {
 
+class ElementHandles;
+
 class ScriptElement {
  public:
-  ScriptElement();
+  ScriptElement() = default;
+  // Leaves the registry that gave it a handle.
   virtual ~ScriptElement();
   ScriptElement(const ScriptElement&) = delete;
   ScriptElement& operator=(const ScriptElement&) = delete;
@@ -25,16 +28,11 @@ class ScriptElement {
   virtual const std::string& Id() const = 0;
   virtual const char* ClassName() const = 0;
 
-  // Non-zero and never reused, so a stale reference can only ever miss.
-  uint32_t Handle() const { return handle_; }
-  Value Ref() const { return Value::ElementRef(handle_); }
-
-  // The live element of a handle, or null for 0, an unknown or a freed element.
-  static ScriptElement* FromHandle(uint32_t handle);
-  static ScriptElement* FromValue(const Value& v);
-
  private:
-  uint32_t handle_;
+  friend class ElementHandles;
+  // Given by the game's registry on the first reference (ElementHandles::HandleOf).
+  uint32_t handle_ = 0;
+  ElementHandles* handles_ = nullptr;
 };
 
 }  // namespace oxa

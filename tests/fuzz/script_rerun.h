@@ -104,7 +104,7 @@ class ScriptRerun {
 
   std::filesystem::path folder_;
   TPasCalc calc_;
-  FakeElement root_{"ROOT"};
+  FakeElement root_{"ROOT", calc_.State().handles};
   FakeElement* self_ = nullptr;
   std::map<FakeElement*, std::map<std::string, Value>> initial_;
 };

@@ -122,7 +122,7 @@ TEST_F(ScriptLanguageDoc, ExamplesRunAsTheySay) {
     EXPECT_FALSE(ex.checks.empty() && ex.error.empty()) << "an example that states nothing";
     for (const auto& [name, text] : ex.checks) {
       Value v;
-      ASSERT_TRUE(ReadPath(&btn->Link(), name, nullptr, v)) << name;
+      ASSERT_TRUE(ReadPath(root.Context().script.handles, &btn->Link(), name, nullptr, v)) << name;
       EXPECT_EQ(ToText(v), text) << name;
     }
   }

@@ -124,9 +124,9 @@ TEST_F(RootTest, ReservedNamesAndWhatHidesThem) {
   b->id = "Parent";  // a child named like a reserved name hides it
   Value v;
   ASSERT_TRUE(screen->GetValue("CHILD[2]", v));
-  EXPECT_EQ(ElementOf(v), b);
+  EXPECT_EQ(ElementOf(v, root), b);
   ASSERT_TRUE(screen->GetValue("CHILD3", v));
-  EXPECT_EQ(ElementOf(v), c);
+  EXPECT_EQ(ElementOf(v, root), c);
   for (const char* missing : {"CHILD[0]", "CHILD[X]", "CHILD4", "CHILD[]"}) {
     EXPECT_FALSE(screen->GetValue(missing, v)) << missing;
   }
@@ -135,10 +135,10 @@ TEST_F(RootTest, ReservedNamesAndWhatHidesThem) {
   ASSERT_TRUE(c->GetValue("PARPOS", v));
   EXPECT_EQ(v.i, 3);
   ASSERT_TRUE(screen->GetValue("PARENT", v));
-  EXPECT_EQ(ElementOf(v), b);
+  EXPECT_EQ(ElementOf(v, root), b);
   EXPECT_FALSE(root.GetValue("PARENT", v));
   ASSERT_TRUE(screen->GetValue("FIRST", v));
-  EXPECT_EQ(ElementOf(v), a);
+  EXPECT_EQ(ElementOf(v, root), a);
   ASSERT_TRUE(a->GetValue("CLASS", v));
   EXPECT_EQ(v.Text(), "TOXASHAPE");
   // Variables come first; SetValue never creates one.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "library/scene_functions.h"
 #include "script/pas_calc.h"
@@ -15,10 +16,11 @@ class AddStarTest : public VisibleTest {
  protected:
   void SetUp() override {
     VisibleTest::SetUp();
-    RegisterStarFunctions(calc);
-    calc.State().current_element = &screen->Link();
+    calc.emplace(root->Context().script);
+    RegisterStarFunctions(*calc);
+    calc->State().current_element = &screen->Link();
     // Refused calls are logged; the log belongs in the game folder.
-    calc.State().game_folder = folder.string() + "/";
+    calc->State().game_folder = folder.string() + "/";
   }
   std::string ErrorLog() const {
     std::ifstream in(folder / "oxa.err", std::ios::binary);
@@ -26,12 +28,12 @@ class AddStarTest : public VisibleTest {
   }
   // Runs the statement; false when the run ended in an error.
   bool Run(const std::string& source) {
-    const std::string prepared = calc.Prepare(source);
-    return calc.ErrorCode() == 0 && calc.Run(prepared) && calc.ErrorCode() == 0;
+    const std::string prepared = calc->Prepare(source);
+    return calc->ErrorCode() == 0 && calc->Run(prepared) && calc->ErrorCode() == 0;
   }
   const Star& Slot(int i) const { return root->stars.Slot(i); }
 
-  TPasCalc calc;
+  std::optional<TPasCalc> calc;  // made for the root's game
 };
 
 TEST_F(AddStarTest, ArgumentCountsAndDefaults) {
@@ -83,7 +85,7 @@ TEST_F(AddStarTest, FullPoolAnswersTrueAndPlacesNothing) {
   while (root->stars.ActiveCount() < StarTable::kSlotCount) root->stars.Place(still, "1", root->Context().script.random);
   ASSERT_TRUE(Run("R := AddStar(0, 5, 5, 9, 0, 0, 0, 0, 2, '255')"));
   TVar r;
-  ASSERT_TRUE(calc.Variables().FetchLocal("R", r));
+  ASSERT_TRUE(calc->Variables().FetchLocal("R", r));
   EXPECT_EQ(ToText(r.value), "0");
   EXPECT_EQ(root->stars.ActiveCount(), StarTable::kSlotCount);
   for (int i = 0; i < StarTable::kSlotCount; ++i) {

@@ -176,7 +176,7 @@ TEST_F(StateSnapshotTest, VariablesComeBackByTheirSavedKind) {
     EXPECT_EQ(v.i, c.loaded.i) << c.name;
     EXPECT_EQ(v.Text(), c.loaded.Text()) << c.name;
   }
-  EXPECT_EQ(ElementOf(Get(pic, "WHO")), &El(1));
+  EXPECT_EQ(ElementOf(Get(pic, "WHO"), root), &El(1));
 }
 
 TEST_F(StateSnapshotTest, RoundTripRestoresPropertiesAndDropsVanishedVariables) {

@@ -99,7 +99,7 @@ TEST_F(EvalTest, LanguageTextsReplaceDoubleQuotedOperands) {
 }
 
 TEST_F(EvalTest, ArgumentsAreTaggedAndVarArgumentsCopiedBack) {
-  FakeElement self("Btn1");
+  FakeElement self("Btn1", calc.State().handles);
   self.values["PX"] = Value::Integer(7);
   calc.State().current_element = &self;
   ASSERT_TRUE(

@@ -6,20 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "script/element_handles.h"
 #include "script/script_element.h"
 
 namespace oxa::test {
 
 class FakeElement : public ScriptElement {
  public:
-  explicit FakeElement(std::string id, FakeElement* parent = nullptr) : id_(std::move(id)) {
-    parent_ = parent;
-  }
+  // A root of the game whose references `handles` gives (the interpreter's).
+  FakeElement(std::string id, ElementHandles& handles) : id_(std::move(id)), handles_(handles) {}
+  FakeElement(std::string id, FakeElement* parent)
+      : id_(std::move(id)), parent_(parent), handles_(parent->handles_) {}
 
   FakeElement* AddChild(const std::string& id) {
     children_.push_back(std::make_unique<FakeElement>(id, this));
     return children_.back().get();
   }
+  Value Ref() { return handles_.RefOf(*this); }
 
   // Known names accept writes; unknown names are refused, like unknown properties.
   std::map<std::string, Value> values;
@@ -37,7 +40,7 @@ class FakeElement : public ScriptElement {
       }
     if (name == "SELF") return (out = Ref(), true);
     if (name == "PARENT" && parent_) return (out = parent_->Ref(), true);
-    if (name == "OXADB") return (out = Root()->Ref(), true);
+    if (name == "OXADB") return (out = handles_.RefOf(*Root()), true);
     return false;
   }
   bool SetValue(const std::string& name, const Value& v) override {
@@ -58,6 +61,7 @@ class FakeElement : public ScriptElement {
  private:
   std::string id_;
   FakeElement* parent_ = nullptr;
+  ElementHandles& handles_;
   std::vector<std::unique_ptr<FakeElement>> children_;
 };
 

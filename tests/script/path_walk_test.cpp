@@ -23,7 +23,7 @@ class PathTest : public ScriptTest {
     calc.State().current_element = btn;
     calc.State().event_name = "ms_Down";
   }
-  FakeElement root{"OXADB"};
+  FakeElement root{"OXADB", calc.State().handles};
   FakeElement* screen;
   FakeElement* btn;
   FakeElement* sibling;
@@ -88,32 +88,49 @@ TEST_F(PathTest, ElementRefsCompareAndPrintAsHandles) {
   EXPECT_EQ(Text("SAME"), "True");
   EXPECT_EQ(Text("OTHER"), "False");
   EXPECT_EQ(Var("E").kind, ValueKind::kElementRef);
-  EXPECT_EQ(Text("E"), std::to_string(btn->Handle()));
+  EXPECT_EQ(Text("E"), std::to_string(btn->Ref().i));
 }
 
-TEST(ElementHandles, AreUniqueAndNeverResolveAfterDestruction) {
+// Each game numbers its own elements: a handle is given on the first reference, stays, is
+// never given again in that game, resolves only in the game that gave it, and an element or
+// a registry may go first.
+TEST(ElementHandles, BelongToOneGameAndAreNeverReused) {
+  ElementHandles game, other;
   uint32_t old_handle;
   {
-    FakeElement a("A");
-    old_handle = a.Handle();
-    EXPECT_EQ(ScriptElement::FromHandle(old_handle), &a);
+    FakeElement a("A", game);
+    old_handle = static_cast<uint32_t>(a.Ref().i);
+    EXPECT_NE(old_handle, 0u);
+    EXPECT_EQ(a.Ref().i, old_handle);  // the same handle on every reference
+    EXPECT_EQ(game.Find(old_handle), &a);
+    EXPECT_EQ(other.Find(old_handle), nullptr);
   }
-  FakeElement b("B");
-  EXPECT_NE(b.Handle(), old_handle);
-  EXPECT_NE(b.Handle(), 0u);
-  EXPECT_EQ(ScriptElement::FromHandle(old_handle), nullptr);
+  EXPECT_EQ(game.Find(old_handle), nullptr);
+  FakeElement b("B", game);
+  const Value ref = b.Ref();
+  EXPECT_NE(ref.i, old_handle);
+  EXPECT_EQ(game.Find(ref), &b);
+  EXPECT_EQ(game.Find(Value::Integer(static_cast<int32_t>(ref.i))), nullptr);  // not a reference
+  FakeElement c("C", other);
+  EXPECT_NE(other.Find(c.Ref()), &b);  // the other game numbers its own
   Value v;
-  EXPECT_FALSE(ReadPath(&b, "STALE.X", nullptr, v));
+  EXPECT_FALSE(ReadPath(game, &b, "STALE.X", nullptr, v));
+  {
+    auto short_lived = std::make_unique<ElementHandles>();
+    FakeElement d("D", *short_lived);
+    d.Ref();
+    short_lived.reset();  // the element outlives its registry and then goes quietly
+  }
 }
 
 TEST_F(PathTest, StaleReferenceStepFailsInsteadOfTouchingMemory) {
-  auto temp = std::make_unique<FakeElement>("TMP");
+  auto temp = std::make_unique<FakeElement>("TMP", calc.State().handles);
   calc.Variables().Clear();
   calc.Variables().Add({"E", temp->Ref()});
   temp.reset();
   Value v;
-  EXPECT_FALSE(ReadPath(btn, "E.X", &calc.Variables(), v));
-  EXPECT_FALSE(WritePath(btn, "E.X", Value::Integer(1), &calc.Variables()));
+  EXPECT_FALSE(ReadPath(calc.State().handles, btn, "E.X", &calc.Variables(), v));
+  EXPECT_FALSE(WritePath(calc.State().handles, btn, "E.X", Value::Integer(1), &calc.Variables()));
 }
 
 }  // namespace

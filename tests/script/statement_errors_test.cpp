@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                   25}));
 
 TEST_F(ScriptTest, FirstErrorOnlyIsLoggedWithElementAndEvent) {
-  FakeElement self("Btn1");
+  FakeElement self("Btn1", calc.State().handles);
   calc.State().current_element = &self;
   calc.State().event_name = "Init";
   EXPECT_FALSE(Run("x := 1; y := nofunc(1); z := nofunc2(2)"));

@@ -40,7 +40,7 @@ TEST_F(ScriptTest, AddStoreAndFetchRules) {
 // A script's assignment that creates a dotted name is warned of; a list filled from outside
 // (kept variables, saved state) is not.
 TEST_F(ScriptTest, DottedNewVariableOfAScriptWritesWarning) {
-  FakeElement self("Btn1");
+  FakeElement self("Btn1", calc.State().handles);
   calc.State().current_element = &self;
   calc.State().event_name = "Init";
   EXPECT_TRUE(calc.StoreVariable({"A.B", Value::Integer(1)}));

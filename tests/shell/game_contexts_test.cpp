@@ -133,14 +133,16 @@ std::string FileText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Two games alive at once, each drawing random numbers and logging an error
-// from its first screen: each has its own generator (neither draw moves the
-// other's sequence), its own current element and event, and its own log. The
+// Two games alive at once, each drawing random numbers, referring to its
+// first screen and logging an error from it: each has its own generator
+// (neither draw moves the other's sequence), its own element handles, its own
+// current element and event, and its own log. The
 // first game runs its hook again after the second has run: what it draws
 // and where and how it logs are still its own.
 TEST(GameContexts, TwoGamesSideBySideShareNoScriptState) {
   const auto base = GameFolders("oxa_context_scripts_", "a", "b");
-  const std::string script = "R := IntToStr(Random(1000000)); X := NoSuchFunction(1);";
+  const std::string script =
+      "R := IntToStr(Random(1000000)); H := IntToStr(SELF); X := NoSuchFunction(1);";
   std::string second_game = Game(script);
   second_game.replace(second_game.find("FIRST"), 5, "ALPHA");
   PlayedGame first(base / "a", Game(script));
@@ -150,6 +152,13 @@ TEST(GameContexts, TwoGamesSideBySideShareNoScriptState) {
   const std::string draw2 = std::to_string(fresh.Below(1000000));
   EXPECT_EQ(first.Text("R"), draw1);
   EXPECT_EQ(second.Text("R"), draw1);
+
+  // Each game numbers its own elements, and neither resolves the other's.
+  EXPECT_EQ(first.Text("H"), second.Text("H"));
+  const Value first_screen = RefOf(&first.Screen(1));
+  EXPECT_EQ(ElementOf(first_screen, first.Root()), &first.Screen(1));
+  EXPECT_NE(ElementOf(first_screen, second.Root()), &first.Screen(1));
+  EXPECT_NE(ElementOf(RefOf(&second.Screen(2)), first.Root()), &second.Screen(2));
 
   first.Root().Context().hook_runner->RunHook(first.Screen(1), Hook::kInit, "Again", true);
   EXPECT_EQ(first.Text("R"), draw2);
