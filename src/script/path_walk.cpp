@@ -41,15 +41,15 @@ bool WalkToLast(const ElementHandles& handles, ScriptElement*& e, const std::str
   return e != nullptr;
 }
 
-}  // namespace
-
 // A name without points is the start element's own: the usual store or read of a name that
 // is no variable, which needs no walk.
-static bool IsPlainName(const std::string& name) {
+bool IsPlainName(const std::string& name) {
   for (char c : name)
     if (c == '.') return false;
   return true;
 }
+
+}  // namespace
 
 bool ReadPath(const ElementHandles& handles, ScriptElement* start, const std::string& name,
               const TVarList* vars, Value& out) {

@@ -22,14 +22,31 @@ void TPasCalc::CallFunction(const std::string& name, std::vector<CallArg>& args,
   if (index >= 0) CallRegistered(index, args, out);
 }
 
+namespace {
+
+// Which arguments of a call are VAR: a word for the usual few, a vector only beyond 64.
+class VarArguments {
+ public:
+  explicit VarArguments(size_t count) : many_(count > 64 ? count : 0) {}
+  void Mark(size_t i) {
+    if (many_.empty()) word_ |= uint64_t{1} << i;
+    else many_[i] = true;
+  }
+  bool Marked(size_t i) const { return many_.empty() ? (word_ >> i & 1) != 0 : many_[i]; }
+
+ private:
+  uint64_t word_ = 0;
+  std::vector<bool> many_;
+};
+
+}  // namespace
+
 void TPasCalc::CallRegistered(int index, std::vector<CallArg>& args, Value& out) {
   const std::string name = funcs_.At(index).name;
   const ScriptFunction fn = funcs_.At(index).fn;
   TVarList params;
   params.Reserve(args.size());
-  // Which arguments are VAR: one bit each (a bit vector only for calls of many arguments).
-  uint64_t var_bits = 0;
-  std::vector<bool> var_many(args.size() > 64 ? args.size() : 0);
+  VarArguments var_args(args.size());
   for (size_t i = 0; i < args.size(); ++i) {
     Value v;
     if (!EvaluateRoot(*args[i].root, v)) {
@@ -37,8 +54,7 @@ void TPasCalc::CallRegistered(int index, std::vector<CallArg>& args, Value& out)
       return;
     }
     const bool is_var = ArgumentSlot(args[i]) >= 0;
-    if (is_var && i < 64) var_bits |= uint64_t{1} << i;
-    if (is_var && !var_many.empty()) var_many[i] = true;
+    if (is_var) var_args.Mark(i);
     static const std::string kVar = "VAR", kValue = "VALUE";
     params.Push({is_var ? kVar : kValue, std::move(v)});
   }
@@ -62,8 +78,7 @@ void TPasCalc::CallRegistered(int index, std::vector<CallArg>& args, Value& out)
   // By name (the one the argument is written with, which is the variable's): the function
   // may have changed the variables before its values are copied back.
   for (size_t i = 0; i < args.size() && i < static_cast<size_t>(params.Count()); ++i) {
-    const bool is_var = var_many.empty() ? (var_bits >> i & 1) != 0 : var_many[i];
-    if (is_var) vars_.StoreExisting(args[i].joined, params.TakeValue(static_cast<int>(i)));
+    if (var_args.Marked(i)) vars_.StoreExisting(args[i].joined, params.TakeValue(static_cast<int>(i)));
   }
   out = std::move(result.value);
 }
