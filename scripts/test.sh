@@ -2,7 +2,8 @@
 # Installs what is needed, then builds and runs the whole test suite twice:
 # a normal build, and a clang build with AddressSanitizer and
 # UndefinedBehaviorSanitizer that also holds the fuzz targets, each of which
-# runs briefly first (FUZZ_SECONDS, default 20). Sharing that build compiles
+# runs briefly first (FUZZ_SECONDS, default 10: a smoke run from the seeds; long
+# runs are made by hand with scripts/fuzz.sh). Sharing that build compiles
 # every library once for both instead of twice.
 #   scripts/test.sh           everything
 #   scripts/test.sh --quick   the normal build's tests only
@@ -21,8 +22,8 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOXA_TESTS=ON >/dev/null
 build_and_test build
 [ "${1:-}" = "--quick" ] && exit 0
 
-echo "== fuzz targets (${FUZZ_SECONDS:-20} s each)"
-FUZZ_WITH_TESTS=ON scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
+echo "== fuzz targets (${FUZZ_SECONDS:-10} s each)"
+FUZZ_WITH_TESTS=ON scripts/fuzz.sh "${FUZZ_SECONDS:-10}"
 
 echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer, in the fuzz build)"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
