@@ -18,6 +18,8 @@ class ElementLink : public ScriptElement {
   ScriptElement* Root() override;
   const std::string& Id() const override;
   const char* ClassName() const override;
+  const void* NameKind() const override;
+  bool OwnsName(const std::string& upper_name) const override;
   TOxaElement& Owner() const { return owner_; }
 
  private:

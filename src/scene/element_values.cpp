@@ -89,6 +89,17 @@ const std::string& ElementLink::Id() const {
 const char* ElementLink::ClassName() const {
   return owner_.ClassName().data();
 }
+// The class's table: its properties and reserved names are what the element answers for
+// beyond its own variables and children.
+const void* ElementLink::NameKind() const {
+  return &owner_.Class();
+}
+bool ElementLink::OwnsName(const std::string& n) const {
+  if (owner_.variables && owner_.variables->IndexOf(n) >= 0) return true;
+  for (const auto& c : owner_.Children())
+    if (IdIs(c->id, n)) return true;
+  return false;
+}
 
 TOxaElement* TOxaElement::ChildAt(int one_based) const {
   if (one_based < 1 || one_based > static_cast<int>(children_.size())) return nullptr;

@@ -178,6 +178,14 @@ class TPasCalc {
   void CallFunction(const std::string& name, std::vector<CallArg>& args, Value& out);
   void CallRegistered(int index, std::vector<CallArg>& args, Value& out);
   void CallProcedure(const TProcedure& proc, std::vector<CallArg>& args, Value& out);
+  // A parameter's store when the caller has no variable of its name: the element's, as
+  // `place` remembers for its kind, else a new record of the call.
+  bool StoreParameter(const std::string& name, bool plain, TProcedure::Placement& place,
+                      Value v);
+  // RESULT at a function call's start: the call's own, unset. True when it was placed as an
+  // Empty record (then DropUnsetResult takes it away again after an error).
+  bool PlaceResult(TProcedure::Sites& sites);
+  void DropUnsetResult();
   // The place of the variable an argument names when it is written as a plain existing
   // variable, else -1.
   int ArgumentSlot(CallArg& arg) const;
@@ -187,6 +195,9 @@ class TPasCalc {
   TVarList vars_;
   // VAR arguments of the script calls in progress, innermost last.
   std::vector<CopyBack> copy_back_;
+  // Argument lists of the registered calls in progress and their count (procedure_call.cpp).
+  std::vector<std::unique_ptr<TVarList>> argument_lists_;
+  size_t argument_depth_ = 0;
   // The expression being evaluated, quoted by the errors raised inside it.
   std::string_view expr_;
   int block_depth_ = -1;

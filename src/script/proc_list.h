@@ -21,12 +21,24 @@ struct TProcedure {
   // Read form of `body`, made on the first call and kept with the record (its views point
   // into `body`).
   mutable std::shared_ptr<SeqNode> body_nodes;
+  // Where a parameter or RESULT goes when no variable of the caller has its name, as learned
+  // for one kind of current element (ScriptElement::NameKind): `refused` when elements of
+  // that kind take no store of the name unless they own it, so that the store becomes a
+  // record of the call at once instead of being offered to the element first.
+  struct Placement {
+    const void* kind = nullptr;
+    bool refused = false;
+  };
   // Remembered places, kept with the record as `body_nodes` is: of each parameter in the
   // caller's variables (where it is stored) and in the callee's (where it is read back), and
-  // of RESULT in both.
+  // of RESULT in both; and where the element puts each. `plain`: the parameter's name is a
+  // valid name without dots (a dotted one walks to another element).
   struct Sites {
     std::vector<VarSite> store, final;
+    std::vector<Placement> placement;
+    std::vector<bool> plain;
     VarSite result_store, result_final;
+    Placement result_placement;
   };
   mutable Sites sites;
 };

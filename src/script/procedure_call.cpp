@@ -1,11 +1,14 @@
 // Calls of registered functions and of script procedures and functions.
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "script/node_reader.h"
 #include "script/pas_calc.h"
+#include "script/path_walk.h"
+#include "script/script_element.h"
 
 namespace oxa {
 
@@ -39,13 +42,34 @@ class VarArguments {
   std::vector<bool> many_;
 };
 
+// The argument list of a registered call, one per nested registered call: the lists are
+// kept from call to call, so the usual call allocates nothing. Emptied again on return, so
+// no argument outlives its call.
+class ArgumentList {
+ public:
+  ArgumentList(std::vector<std::unique_ptr<TVarList>>& lists, size_t& depth)
+      : depth_(depth) {
+    if (lists.size() <= depth_) lists.push_back(std::make_unique<TVarList>());
+    list_ = lists[depth_++].get();
+  }
+  ~ArgumentList() {
+    list_->Clear();
+    --depth_;
+  }
+  TVarList& list() { return *list_; }
+
+ private:
+  size_t& depth_;
+  TVarList* list_;
+};
+
 }  // namespace
 
 void TPasCalc::CallRegistered(int index, std::vector<CallArg>& args, Value& out) {
   const std::string name = funcs_.At(index).name;
   const ScriptFunction fn = funcs_.At(index).fn;
-  TVarList params;
-  params.Reserve(args.size());
+  ArgumentList buffer(argument_lists_, argument_depth_);
+  TVarList& params = buffer.list();
   VarArguments var_args(args.size());
   for (size_t i = 0; i < args.size(); ++i) {
     Value v;
@@ -127,6 +151,64 @@ bool FinalValue(const TPasCalc& calc, const TVarList& vars, const std::string& n
 
 }  // namespace
 
+namespace {
+
+const std::string kResult = "RESULT";
+
+bool IsPlainValidName(const std::string& name) {
+  return IsValidVariableName(name) && name.find('.') == std::string::npos;
+}
+
+}  // namespace
+
+bool TPasCalc::StoreParameter(const std::string& name, bool plain, TProcedure::Placement& place,
+                              Value v) {
+  // A dotted name walks to another element: an assignment's general path.
+  if (!plain) return StoreMissing({name, std::move(v)});
+  ScriptElement* e = state_->current_element;
+  const void* kind = e ? e->NameKind() : nullptr;
+  if (e && !(kind && place.kind == kind && place.refused && !e->OwnsName(name))) {
+    // Offered to the element first, as an assignment would; a refusal is the kind's answer
+    // for this name (the element owns no variable of it, or it would have taken the store),
+    // except for an element reference, which some names take and others do not.
+    const bool reference = v.kind == ValueKind::kElementRef;
+    if (WritePath(state_->handles, e, name, v, &vars_)) return true;
+    if (kind && !reference) place = {kind, true};
+  }
+  return vars_.AddMissing({name, std::move(v)}, true);
+}
+
+bool TPasCalc::PlaceResult(TProcedure::Sites& sites) {
+  const int slot = vars_.IndexAt(kResult, sites.result_store);
+  ScriptElement* e = state_->current_element;
+  const void* kind = e ? e->NameKind() : nullptr;
+  if (kind && !e->OwnsName(kResult)) {
+    TProcedure::Placement& place = sites.result_placement;
+    if (place.kind != kind) {
+      Value probe;
+      place = {kind, !e->GetValue(kResult, probe)};
+    }
+    if (place.refused) {
+      // Read before it is set, RESULT would read through the element as Empty, and a store
+      // would find the element refusing it: a record holding Empty answers the same, and the
+      // body's stores and the final read find it in place.
+      if (slot >= 0) vars_.SetValue(slot, Value::Empty());
+      else vars_.AddMissing({kResult, Value::Empty()}, true);
+      vars_.MarkUnwritten(slot >= 0 ? slot : vars_.Count() - 1);
+      return true;
+    }
+  }
+  // The caller's RESULT is not the callee's: without it, the body's reads and stores go
+  // where an unknown name's would.
+  vars_.RemoveAt(slot);
+  return false;
+}
+
+void TPasCalc::DropUnsetResult() {
+  const int slot = vars_.IndexOf(kResult);
+  if (slot >= 0 && !vars_.Written(slot)) vars_.RemoveAt(slot);
+}
+
 void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args, Value& out) {
   NestingGuard guard(*this, expr_);
   if (!guard.ok()) return;
@@ -144,6 +226,9 @@ void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args,
   if (sites.store.size() != names.size()) {
     sites.store.assign(names.size(), VarSite());
     sites.final.assign(names.size(), VarSite());
+    sites.placement.assign(names.size(), TProcedure::Placement());
+    sites.plain.resize(names.size());
+    for (size_t i = 0; i < names.size(); ++i) sites.plain[i] = IsPlainValidName(names[i]);
   }
   // Arguments written as plain variables of the caller are passed by reference. Asked
   // before the call changes anything: the caller's variables come back to this state.
@@ -157,30 +242,32 @@ void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args,
       SetError(ScriptErr::kInvalidArgument, expr_, {TokensAsText(args[i].view)});
       return;
     }
-    // An assignment of the parameter's name (an existing variable, else the dotted path,
-    // else a new variable).
+    // As an assignment of the parameter's name: an existing variable, else the element's
+    // (a property), else a new variable, which the frame's undo cuts off again.
     const int slot = vars_.IndexAt(names[i], sites.store[i]);
     if (slot >= 0) {
       vars_.SetValue(slot, std::move(v));
-    } else if (!StoreMissing({names[i], std::move(v)})) {
+    } else if (!StoreParameter(names[i], sites.plain[i], sites.placement[i], std::move(v))) {
       SetError(ScriptErr::kDuplicateVariable, expr_, {names[i]});
       return;
     }
   }
-  static const std::string kResult = "RESULT";
-  if (proc.is_function) vars_.RemoveAt(vars_.IndexAt(kResult, sites.result_store));
+  const bool placed_result = proc.is_function && PlaceResult(sites);
   // Made once and never replaced, and the caller holds the record: a plain reference will do.
   if (!proc.body_nodes) proc.body_nodes = ReadSequenceNodes(proc.body);
   RunNodes(*proc.body_nodes);
-  if (error_code_) return;
-  if (jump_ == kTokExit) {
+  if (!error_code_ && jump_ == kTokExit) {
     jump_ = 0;
-  } else if (jump_ == kTokBreak || jump_ == kTokContinue) {
+  } else if (!error_code_ && (jump_ == kTokBreak || jump_ == kTokContinue)) {
     SetError(jump_ == kTokBreak ? ScriptErr::kBreakOutsideLoop : ScriptErr::kContinueOutsideLoop,
              expr_);
-    return;
-  } else if (jump_ == kTokGoto) {
+  } else if (!error_code_ && jump_ == kTokGoto) {
     SetError(ScriptErr::kLabelMissing, expr_, {goto_label_});
+  }
+  if (error_code_) {
+    // The run ends with the variables as the error found them; a RESULT placed for the
+    // call and never set since is taken away, as it would not be there had it not been placed.
+    if (placed_result) DropUnsetResult();
     return;
   }
   for (size_t k = frame.base(); k < copy_back_.size(); ++k) {

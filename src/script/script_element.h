@@ -28,6 +28,16 @@ class ScriptElement {
   virtual const std::string& Id() const = 0;
   virtual const char* ClassName() const = 0;
 
+  // For callers that place a script call's parameters and RESULT once per call and remember,
+  // per kind of element, the names a kind refuses. Elements of one kind (the same non-null
+  // NameKind) answer SetValue alike for every name none of them owns (OwnsName: a variable
+  // it keeps, a child of that Id), except for element references, and GetValue alike for
+  // such names unless the name is one that follows the tree (PARENT, CHILDn...). Every name
+  // SetValue takes is one GetValue answers. Null: no such promise, every store goes to
+  // SetValue.
+  virtual const void* NameKind() const { return nullptr; }
+  virtual bool OwnsName(const std::string& /*upper_name*/) const { return true; }
+
  private:
   friend class ElementHandles;
   // Given by the game's registry on the first reference (ElementHandles::HandleOf).

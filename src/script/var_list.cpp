@@ -164,11 +164,8 @@ void TVarList::Append(TVar&& var) {
   bytes_ += Cost(var);
   SyncAccount();
   vars_.push_back(std::move(var));
-  if (undo_) {
-    // Appended in this frame: undone by truncation, so later writes need no log.
-    stamps_.push_back(open_frame_);
-    if (open_frame_) undo_->journal.push_back({UndoEntry::Kind::kAppend, 0, 0});
-  }
+  // Appended in this frame: undone by truncation, so later writes need no log.
+  if (undo_) stamps_.push_back(open_frame_);
   if (vars_.size() < kIndexFrom) return;
   if (vars_.size() == kIndexFrom) {
     BuildIndex();  // the names and places stay: so does the generation

@@ -169,18 +169,27 @@ class TVarList {
   void OpenFrame();
   void CloseFrame(bool undo);
   bool InFrame() const { return open_frame_ != 0; }
+  // A record that stands for "not set yet" inside a frame (a function's RESULT): its next
+  // write is logged whichever frame made it, and from then on Written tells that one came.
+  // An undo that takes the write back makes it unwritten again.
+  void MarkUnwritten(int i) {
+    if (undo_) stamps_[i] = 0;
+  }
+  bool Written(int i) const { return !undo_ || stamps_[i] != 0; }
 
  private:
-  // Short lists (parameter lists, small hooks) are searched in order; longer ones keep a
+  // Short lists (small hooks) are searched in order; longer ones keep a
   // name index so that loops over many variables and arrays do not slow down with their
   // count. Names are never changed in place, so the index only follows appends and removals.
   static constexpr size_t kIndexFrom = 16;
 
   // One logged change. The old contents it needs live on the stacks beside the log: a
   // written value's on saved_values, a removed record on saved_records, a whole list on
-  // snapshots (each taken back in reverse order).
+  // snapshots (each taken back in reverse order). Appends are not logged: they only ever go
+  // to the end, so once the other changes are replayed the records a frame appended are
+  // the ones past its opening size, and are cut off together.
   struct UndoEntry {
-    enum class Kind : uint8_t { kWrite, kAppend, kRemove, kSnapshot };
+    enum class Kind : uint8_t { kWrite, kRemove, kSnapshot };
     Kind kind;
     int index;       // kWrite, kRemove: the position
     uint64_t stamp;  // kWrite, kRemove: the record's stamp before the change
@@ -192,6 +201,7 @@ class TVarList {
   };
   struct Frame {
     size_t mark;  // journal size at opening
+    size_t size;  // record count at opening
     uint64_t generation;
     uint64_t id;
   };
@@ -237,7 +247,7 @@ class TVarList {
   void LogWrite(int i);
   // Logs the whole list before a wholesale change while a frame is open.
   void LogSnapshot();
-  void UndoTo(size_t mark);
+  void UndoTo(size_t mark, size_t size);
   void UnindexLast();
   uint64_t GenerationAfterAppend(const std::string& name);
   int ElementSlot(const std::string& name, VarSite& site, int32_t n) const {

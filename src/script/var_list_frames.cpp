@@ -13,7 +13,7 @@ void TVarList::OpenFrame() {
   }
   keeps_trail_ = true;
   open_frame_ = undo_->next_frame_id++;
-  undo_->frames.push_back({undo_->journal.size(), generation_, open_frame_});
+  undo_->frames.push_back({undo_->journal.size(), vars_.size(), generation_, open_frame_});
 }
 
 void TVarList::CloseFrame(bool undo) {
@@ -23,7 +23,7 @@ void TVarList::CloseFrame(bool undo) {
   log.frames.pop_back();
   open_frame_ = log.frames.empty() ? 0 : log.frames.back().id;
   if (undo) {
-    UndoTo(frame.mark);
+    UndoTo(frame.mark, frame.size);
     generation_ = frame.generation;  // the names are those of the opening again
   }
   if (!open_frame_) {
@@ -50,7 +50,7 @@ void TVarList::LogSnapshot() {
   undo_->bytes += bytes_;
 }
 
-void TVarList::UndoTo(size_t mark) {
+void TVarList::UndoTo(size_t mark, size_t size) {
   UndoLog& log = *undo_;
   bool relayout = false;
   while (log.journal.size() > mark) {
@@ -65,12 +65,6 @@ void TVarList::UndoTo(size_t mark) {
         stamps_[e.index] = e.stamp;
         break;
       }
-      case UndoEntry::Kind::kAppend:
-        if (!relayout) UnindexLast();
-        bytes_ -= Cost(vars_.back());
-        vars_.pop_back();
-        stamps_.pop_back();
-        break;
       case UndoEntry::Kind::kRemove:
         bytes_ += Cost(log.saved_records.back());
         log.bytes -= Cost(log.saved_records.back());
@@ -89,6 +83,13 @@ void TVarList::UndoTo(size_t mark) {
         break;
     }
     log.journal.pop_back();
+  }
+  // What is left past the opening size is what the frame (and frames inside it) appended.
+  while (vars_.size() > size) {
+    if (!relayout) UnindexLast();
+    bytes_ -= Cost(vars_.back());
+    vars_.pop_back();
+    stamps_.pop_back();
   }
   SyncAccount();
   if (relayout) Reindex();

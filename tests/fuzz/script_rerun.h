@@ -1,9 +1,12 @@
 #pragma once
-// Rerun check of the script interpreter: the same source prepared and run twice on one
-// interpreter, with the same current element, element values and random seed. The first
-// run reads the executable form, the second runs it from the cache with every lookup it
-// remembered and every in-place shortcut warm, so the two outcomes must match in error
-// (code, message, fragment), variables, element values and log lines.
+// Rerun check of the script interpreter: the same source prepared and run three times on
+// one interpreter, with the same current element, element values and random seed. The first
+// run reads the executable form, with elements that make no promise about their names, so
+// every parameter and RESULT of a call is offered to the element as an assignment would be;
+// the second runs it from the cache with elements of a kind, whose refusals calls learn;
+// the third with every lookup and refusal remembered and every in-place shortcut warm. The
+// outcomes must match in error (code, message, fragment), variables, element values and
+// log lines.
 
 #include <unistd.h>
 
@@ -49,10 +52,11 @@ class ScriptRerun {
 
   // Empty when both runs agree, else what differs.
   std::string Compare(const std::string& source) {
-    const std::string a = Outcome(calc_, source);
-    const std::string b = Outcome(calc_, source);
-    if (a == b) return std::string();
-    return "first run:\n" + a + "\nrun again:\n" + b;
+    const std::string a = Outcome(calc_, source, false);
+    const std::string b = Outcome(calc_, source, true);
+    const std::string c = Outcome(calc_, source, true);
+    if (a == b && b == c) return std::string();
+    return "first run:\n" + a + "\nwith element kinds:\n" + b + "\nrun again:\n" + c;
   }
 
  private:
@@ -77,7 +81,9 @@ class ScriptRerun {
     return text;
   }
 
-  std::string Outcome(TPasCalc& calc, const std::string& source) {
+  std::string Outcome(TPasCalc& calc, const std::string& source, bool kinds) {
+    // Each element a kind of its own: their value names differ.
+    for (auto& [element, values] : initial_) element->kind = kinds ? &values : nullptr;
     GameScriptState& env = calc.State();
     env.game_folder = folder_.string() + "/";
     env.current_element = self_;

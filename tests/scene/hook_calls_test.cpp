@@ -111,6 +111,56 @@ TEST_F(HookCalls, AKeptVariableTakesStoresOfItsNameFromCalls) {
   EXPECT_EQ(Named("A"), "6");
 }
 
+// Where a parameter or RESULT goes is asked per kind of element and per element: the same
+// hook run on an element of another kind, or on one keeping variables of those names, puts
+// them where an assignment there would.
+TEST_F(HookCalls, ParametersAndResultFollowEachElementsKindAndVariables) {
+  const char* hook =
+      "FUNCTION P(TEXT); RESULT := TEXT; FUNCTION F(); RESULT := 'r'; W := P('set'); Z := F()";
+  TOxaElement* text = screen_->CreateChild("TOxaText");
+  text->id = "TXT";
+  image_->SetProp("exInit", PropValue::Str(hook));
+  image_->Init();
+  EXPECT_EQ(Named("TEXT"), "<none>");  // an image has no such property: the call's own
+  EXPECT_EQ(Named("W"), "set");
+  text->SetProp("exInit", PropValue::Str(hook));
+  text->Init();
+  EXPECT_EQ(HookInterpreter().ErrorMessage(), "");
+  Value v;
+  ASSERT_TRUE(text->GetValue("TEXT", v));
+  EXPECT_EQ(ToText(v), "set");
+  ASSERT_TRUE(text->GetValue("Z", v));
+  EXPECT_EQ(ToText(v), "r");
+  image_->SetProp("exInit", PropValue::Str("TEXT := 0; RESULT := 0"));
+  image_->Init();
+  image_->SetProp("exMouseDown", PropValue::Str(hook));
+  image_->MouseDown();
+  EXPECT_EQ(HookInterpreter().ErrorMessage(), "");
+  EXPECT_EQ(Named("TEXT"), "set");
+  EXPECT_EQ(Named("RESULT"), "r");
+}
+
+// A function that fails ends the run with RESULT as the failure found it: none when the
+// function had not set it (whether or not its caller had one), else the value it set, even
+// an Empty one.
+TEST_F(HookCalls, AFailedFunctionLeavesResultAsItFoundIt) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"FUNCTION F(); RESULT := 1 / ; W := F()", "<none>"},
+      {"FUNCTION F(); RESULT := 1 / ; FUNCTION G(); BEGIN RESULT := 2; RESULT := F() END; "
+       "W := G()",
+       "<none>"},
+      {"FUNCTION F(); BEGIN RESULT := 5; X := 1 / END; W := F()", "5"},
+      {"FUNCTION F(); BEGIN RESULT := NOSUCH; X := 1 / END; W := F()", ""},
+  };
+  for (const auto& [init, kept] : cases) {
+    SCOPED_TRACE(init);
+    image_->SetProp("exInit", PropValue::Str(init));
+    image_->Init();
+    EXPECT_NE(HookInterpreter().ErrorCode(), 0);
+    EXPECT_EQ(Named("RESULT"), kept);
+  }
+}
+
 struct CallError {
   const char* init;
   const char* message;

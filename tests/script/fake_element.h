@@ -57,6 +57,16 @@ class FakeElement : public ScriptElement {
   }
   const std::string& Id() const override { return id_; }
   const char* ClassName() const override { return "TOxaImage"; }
+  // Null unless a harness names one: then the element promises, as a scene element does,
+  // that its `values` keep their names (a refused name stays refused), and only its
+  // children are its own names.
+  const void* kind = nullptr;
+  const void* NameKind() const override { return kind; }
+  bool OwnsName(const std::string& name) const override {
+    for (const auto& c : children_)
+      if (c->id_ == name) return true;
+    return false;
+  }
 
  private:
   std::string id_;
