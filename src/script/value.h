@@ -118,6 +118,8 @@ struct Value {
   // False for every value without text bytes (each number, Empty, the empty String); a
   // cheap test before the text's length matters.
   bool HasText() const { return text_ != nullptr; }
+  // Text().size() without the call for values that have none.
+  size_t TextSize() const { return text_ ? text_->text.size() : 0; }
 
  private:
   static const std::string& EmptyText();

@@ -83,7 +83,7 @@ class TVarList {
       slot = std::move(value);
       return;
     }
-    bytes_ = bytes_ - slot.Text().size() + value.Text().size();
+    bytes_ = bytes_ - slot.TextSize() + value.TextSize();
     slot = std::move(value);
     SyncAccount();
   }
@@ -93,7 +93,7 @@ class TVarList {
     Touch(i);
     Value taken;
     std::swap(taken, vars_[i].value);
-    bytes_ -= taken.Text().size();
+    bytes_ -= taken.TextSize();
     SyncAccount();
     return taken;
   }
@@ -169,13 +169,13 @@ class TVarList {
   void OpenFrame();
   void CloseFrame(bool undo);
   bool InFrame() const { return open_frame_ != 0; }
-  // A record that stands for "not set yet" inside a frame (a function's RESULT): its next
-  // write is logged whichever frame made it, and from then on Written tells that one came.
-  // An undo that takes the write back makes it unwritten again.
+  // A record that stands for "not set yet" in the open frame (a function's RESULT): from
+  // its next write on, Written tells that one came. An undo that takes the write back makes
+  // it unwritten again.
   void MarkUnwritten(int i) {
-    if (undo_) stamps_[i] = 0;
+    if (open_frame_) stamps_[i] = open_frame_ | kUnwritten;
   }
-  bool Written(int i) const { return !undo_ || stamps_[i] != 0; }
+  bool Written(int i) const { return !undo_ || (stamps_[i] & kUnwritten) == 0; }
 
  private:
   // Short lists (small hooks) are searched in order; longer ones keep a
@@ -225,6 +225,9 @@ class TVarList {
     std::string name;
   };
   static constexpr size_t kTrailPlaces = 256;
+  // Beside a frame's id in a record's stamp: the record is the frame's, but not yet written
+  // (MarkUnwritten). Frame ids stay far below it.
+  static constexpr uint64_t kUnwritten = uint64_t{1} << 63;
 
   // A record's share of Bytes(): its texts and a fixed part for the record itself and its
   // index entries.
@@ -232,7 +235,7 @@ class TVarList {
   // budget ends runs where it always has.
   static constexpr size_t kRecordShare = 88;
   static size_t Cost(const TVar& v) {
-    return kRecordShare + 2 * v.name.size() + v.value.Text().size();
+    return kRecordShare + 2 * v.name.size() + v.value.TextSize();
   }
 
   // Brings the account, if the list has one, to what the list holds now.

@@ -37,9 +37,14 @@ void TVarList::CloseFrame(bool undo) {
 }
 
 void TVarList::LogWrite(int i) {
+  if (stamps_[i] == (open_frame_ | kUnwritten)) {
+    // Its old contents are the frame's own: nothing to keep for the undo.
+    stamps_[i] = open_frame_;
+    return;
+  }
   undo_->journal.push_back({UndoEntry::Kind::kWrite, i, stamps_[i]});
   undo_->saved_values.push_back(vars_[i].value);
-  undo_->bytes += vars_[i].value.Text().size();
+  undo_->bytes += vars_[i].value.TextSize();
   stamps_[i] = open_frame_;
 }
 
@@ -57,8 +62,8 @@ void TVarList::UndoTo(size_t mark, size_t size) {
     const UndoEntry& e = log.journal.back();
     switch (e.kind) {
       case UndoEntry::Kind::kWrite: {
-        const size_t saved = log.saved_values.back().Text().size();
-        bytes_ = bytes_ - vars_[e.index].value.Text().size() + saved;
+        const size_t saved = log.saved_values.back().TextSize();
+        bytes_ = bytes_ - vars_[e.index].value.TextSize() + saved;
         log.bytes -= saved;
         vars_[e.index].value = std::move(log.saved_values.back());
         log.saved_values.pop_back();
