@@ -41,20 +41,47 @@ class ExprReader {
     if (failed_) return;
     Next();  // one stray token after a complete expression is tolerated
     root.trailing = tok_.code != kTokEnd;
+    root.shape = Shape(*root.tree);
   }
 
  private:
   void Next() { tok_ = ReadToken(expr_, pos_); }
 
-  // Sets ExprNode::plain_depth in `node` and below; answers it.
-  static int NotePlainDepth(ExprNode& node) {
+  static RootShape Shape(const ExprNode& tree) {
+    if (tree.peek != PeekKind::kNone) return RootShape::kOperand;
+    if (tree.kind == ExprKind::kChain && tree.links.size() == 1 && tree.left->peek != PeekKind::kNone &&
+        tree.links[0].operand->peek != PeekKind::kNone)
+      return RootShape::kPair;
+    return RootShape::kGeneral;
+  }
+
+  // A[I] where I is one token read in place: its part is read now, as the tree of a root,
+  // with the tables of this expression (one token, so this recursion stops at once).
+  bool IsPlainElement(NameRef& ref) {
+    if (ref.unclosed || ref.groups.size() != 1 || ref.groups[0].parts.size() != 1) return false;
+    ExprRoot& part = *ref.groups[0].parts[0];
+    size_t pos = 0;
+    const unsigned char first = ReadToken(part.view, pos).code;
+    if ((first != kTokName && first != kTokConst) || ReadToken(part.view, pos).code != kTokEnd)
+      return false;
+    ReadExpressionTree(part, funcs_, procs_);
+    return part.tree && !part.trailing &&
+           (part.tree->peek == PeekKind::kConstant || part.tree->peek == PeekKind::kVariable);
+  }
+
+  // Sets ExprNode::plain_depth and ExprNode::peek in `node` and below; answers the depth.
+  int NotePlainDepth(ExprNode& node) {
     int depth = -1;
     switch (node.kind) {
       case ExprKind::kConstant:
         depth = 0;
+        node.peek = PeekKind::kConstant;
         break;
       case ExprKind::kVariable:
         depth = node.ref.groups.empty() && !node.ref.unclosed ? 0 : -1;
+        node.peek = depth == 0                  ? PeekKind::kVariable
+                    : IsPlainElement(node.ref) ? PeekKind::kElement
+                                               : PeekKind::kNone;
         break;
       case ExprKind::kUnary:
         depth = NotePlainDepth(*node.left);
@@ -277,6 +304,7 @@ void ReadExpressionTree(ExprRoot& root, const TFuncList& funcs, const TProcList&
   if (root.tree && root.active > 0) root.retired.push_back(std::move(root.tree));
   root.tree.reset();
   root.empty = root.trailing = false;
+  root.shape = RootShape::kGeneral;
   root.funcs_generation = funcs.Generation();
   root.procs_generation = procs.Generation();
   ExprReader(root.view, funcs, procs).ReadRoot(root);

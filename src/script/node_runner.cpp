@@ -39,13 +39,16 @@ void TPasCalc::RunNodes(SeqNode& seq) {
     return;
   }
   ++block_depth_;
+  // The items stay where they are while they run (the program is held by the run).
+  SeqItem* const items = seq.items.data();
+  const size_t count = seq.items.size();
   size_t next = 0;
   while (error_code_ == 0) {
-    if (next >= seq.items.size()) {
+    if (next >= count) {
       if (seq.failed) SetError(seq.error, seq.error_fragment);
       break;
     }
-    SeqItem& item = seq.items[next++];
+    SeqItem& item = items[next++];
     if (!CountStep(item.text)) break;
     RunNode(item.stmt);
     if (error_code_ || jump_ == 0) continue;
@@ -56,8 +59,8 @@ void TPasCalc::RunNodes(SeqNode& seq) {
     }
     if (jump_ != kTokGoto) break;
     size_t target = 0;
-    while (target < seq.items.size() && seq.items[target].label != goto_label_) ++target;
-    if (target == seq.items.size()) break;
+    while (target < count && items[target].label != goto_label_) ++target;
+    if (target == count) break;
     jump_ = 0;
     next = target;
   }
@@ -320,7 +323,7 @@ bool TPasCalc::EvaluateCondition(ExprRoot& root, std::string_view stmt, bool& ou
   return true;
 }
 
-bool TPasCalc::EvaluateRoot(ExprRoot& root, Value& out) {
+bool TPasCalc::EvaluateTree(ExprRoot& root, Value& out) {
   if (root.funcs_generation != funcs_.Generation() || root.procs_generation != procs_.Generation())
     ReadExpressionTree(root, funcs_, procs_);
   if (root.empty) {
@@ -469,11 +472,7 @@ void TPasCalc::ReadNameNode(NameRef& ref, Value& out) {
 
 bool TPasCalc::IndexNumber(ExprRoot& part, int32_t& n, std::string_view fragment) {
   // An index written as a constant or a plain Integer variable is read in place.
-  const Value* peek = PeekRoot(part);
-  if (peek && peek->kind == ValueKind::kInteger && peek->i >= INT32_MIN && peek->i <= INT32_MAX) {
-    n = static_cast<int32_t>(peek->i);
-    return true;
-  }
+  if (PeekIndex(part, n)) return true;
   Value v;
   if (!EvaluateRoot(part, v)) {
     SetError(ScriptErr::kErrorInIndex, fragment, {TokensAsText(part.view)});

@@ -36,39 +36,81 @@ inline bool ComparisonHolds(unsigned char op, int c) {
                         : c <= 0;
 }
 
-// Two Integers under + - * and the comparisons (an int32 sum, difference or product always
-// fits 64 bits, and only leaves Integer when it leaves 32 bits), and Integer or Float pairs
-// with a Float under + - * / and the comparisons, combined into `left`. False, `left`
-// unchanged, for anything else.
-inline bool CombineNumbers(unsigned char op, Value& left, const Value& right) {
-  if (left.kind == ValueKind::kInteger && right.kind == ValueKind::kInteger) {
-    const int64_t x = left.i, y = right.i;
-    int64_t r;
-    switch (op) {
-      case kTokPlus:
-        r = x + y;
-        break;
-      case kTokMinus:
-        r = x - y;
-        break;
-      case kTokMul:
-        r = x * y;
-        break;
-      default:
-        if (!IsComparison(op)) return false;
-        left.SetOrdinal(ValueKind::kBoolean, ComparisonHolds(op, x < y ? -1 : x > y ? 1 : 0));
-        return true;
+// The operators' rules for the usual number pairs, each case a few instructions: they run
+// for every operator of every loop round, so they are forced inline where the chains and the
+// specialised statements combine (GCC kept one out-of-line copy per file at -O2, a call and
+// a switch of compares per operator).
+#if defined(__GNUC__)
+#define OXA_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define OXA_ALWAYS_INLINE inline
+#endif
+
+// An int32 sum, difference or product always fits 64 bits, and only leaves Integer when it
+// leaves 32 bits.
+OXA_ALWAYS_INLINE void SetIntegerResult(Value& left, int64_t r) {
+  left.SetOrdinal(r >= INT32_MIN && r <= INT32_MAX ? ValueKind::kInteger : ValueKind::kInt64, r);
+}
+
+// Integer or Float pairs with at least one Float under + - * / and the comparisons. False,
+// `left` unchanged, for anything else.
+OXA_ALWAYS_INLINE bool CombineFloatNumbers(unsigned char op, Value& left, const Value& right) {
+  switch (op) {
+    case kTokPlus:
+      return CombineFloatsInPlace(BinaryOp::kAdd, left, right);
+    case kTokMinus:
+      return CombineFloatsInPlace(BinaryOp::kSub, left, right);
+    case kTokMul:
+      return CombineFloatsInPlace(BinaryOp::kMul, left, right);
+    case kTokDiv:
+      return CombineFloatsInPlace(BinaryOp::kDiv, left, right);
+    default: {
+      if (!IsComparison(op)) return false;
+      int c;
+      if (!CompareFloats(left, right, c)) return false;
+      left.SetOrdinal(ValueKind::kBoolean, ComparisonHolds(op, c));
+      return true;
     }
-    left.SetOrdinal(r >= INT32_MIN && r <= INT32_MAX ? ValueKind::kInteger : ValueKind::kInt64, r);
-    return true;
   }
-  if (IsComparison(op)) {
-    int c;
-    if (!CompareFloats(left, right, c)) return false;
-    left.SetOrdinal(ValueKind::kBoolean, ComparisonHolds(op, c));
-    return true;
+}
+
+// Two Integers under + - * and the comparisons, and the Float pairs above, combined into
+// `left`. False, `left` unchanged, for anything else (the general rules then decide).
+OXA_ALWAYS_INLINE bool CombineNumbers(unsigned char op, Value& left, const Value& right) {
+  if (left.kind != ValueKind::kInteger || right.kind != ValueKind::kInteger)
+    return CombineFloatNumbers(op, left, right);
+  const int64_t x = left.i, y = right.i;
+  switch (op) {
+    case kTokPlus:
+      SetIntegerResult(left, x + y);
+      return true;
+    case kTokMinus:
+      SetIntegerResult(left, x - y);
+      return true;
+    case kTokMul:
+      SetIntegerResult(left, x * y);
+      return true;
+    case kTokEq:
+      left.SetOrdinal(ValueKind::kBoolean, x == y);
+      return true;
+    case kTokNe:
+      left.SetOrdinal(ValueKind::kBoolean, x != y);
+      return true;
+    case kTokGt:
+      left.SetOrdinal(ValueKind::kBoolean, x > y);
+      return true;
+    case kTokLt:
+      left.SetOrdinal(ValueKind::kBoolean, x < y);
+      return true;
+    case kTokGe:
+      left.SetOrdinal(ValueKind::kBoolean, x >= y);
+      return true;
+    case kTokLe:
+      left.SetOrdinal(ValueKind::kBoolean, x <= y);
+      return true;
+    default:
+      return false;
   }
-  return CombineFloatsInPlace(ArithmeticOp(op), left, right);
 }
 
 }  // namespace oxa

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "script/func_list.h"
+#include "script/number_combine.h"
 #include "script/game_script_state.h"
 #include "script/proc_list.h"
 #include "script/script_error.h"
@@ -151,7 +152,36 @@ class TPasCalc {
   bool IndexGroupsOf(NameRef& ref, std::string_view fragment);
   void EvaluateChain(ExprNode& node, Value& out);
   bool EvaluateCondition(ExprRoot& root, std::string_view stmt, bool& out);
-  bool EvaluateRoot(ExprRoot& root, Value& out);
+  // Every expression the runner evaluates starts here; the usual loop condition or
+  // assignment value (an operand, or two number operands and an operator) is answered in
+  // place, anything else by the tree walk.
+  bool EvaluateRoot(ExprRoot& root, Value& out) {
+    if (root.shape != RootShape::kGeneral && QuickRoot(root, out)) return true;
+    return EvaluateTree(root, out);
+  }
+  // The root's value when its shape is one operand, or a number pair that CombineNumbers
+  // answers, and its tree holds for the current tables: the same reads and the same rule as
+  // the tree walk, which could raise no error for them. False when the walk must decide.
+  bool QuickRoot(ExprRoot& root, Value& out) {
+    if (root.funcs_generation != funcs_.Generation() ||
+        root.procs_generation != procs_.Generation() || root.trailing ||
+        state_->nesting >= kMaxNesting)
+      return false;
+    ExprNode& tree = *root.tree;
+    if (root.shape == RootShape::kOperand) {
+      const Value* v = PeekOperand(tree);
+      if (!v) return false;
+      out = *v;
+      return true;
+    }
+    const Value* a = PeekOperand(*tree.left);
+    if (!a || (a->kind != ValueKind::kInteger && a->kind != ValueKind::kFloat)) return false;
+    const Value* b = PeekOperand(*tree.links[0].operand);
+    if (!b) return false;
+    out = *a;
+    return CombineNumbers(tree.links[0].op, out, *b);
+  }
+  bool EvaluateTree(ExprRoot& root, Value& out);
   void EvaluateNode(ExprNode& node, Value& out);
   void CallNode(ExprNode& node, Value& out);
   void ReadNameNode(NameRef& ref, Value& out);
@@ -160,16 +190,28 @@ class TPasCalc {
 
   // Operators and named values (evaluator.cpp).
   void Combine(unsigned char op, Value& left, Value right);
-  // The value of a constant or of a plain local variable without evaluating (no error, no
-  // side effect can arise from these), or null. Inline: every chain link asks.
+  // The value of a constant, a plain local variable or an array element A[I] (I a constant
+  // or a plain variable) without evaluating (no error, no side effect can arise from these),
+  // or null. Inline: every chain link asks.
   const Value* PeekOperand(ExprNode& node) {
-    if (node.kind == ExprKind::kConstant) return &node.constant;
-    if (node.kind != ExprKind::kVariable || !node.ref.groups.empty() || node.ref.unclosed)
-      return nullptr;
-    const int slot = vars_.IndexAt(node.ref.name, node.ref.site);
-    if (slot < 0 || node.ref.site.has_array) return nullptr;
-    return &std::as_const(vars_).At(slot).value;
+    switch (node.peek) {
+      case PeekKind::kConstant:
+        return &node.constant;
+      case PeekKind::kVariable: {
+        const int slot = vars_.IndexAt(node.ref.name, node.ref.site);
+        if (slot < 0 || node.ref.site.has_array) return nullptr;
+        return &std::as_const(vars_).At(slot).value;
+      }
+      case PeekKind::kElement:
+        return PeekElement(node.ref);
+      default:
+        return nullptr;
+    }
   }
+  // A[I] of the above, when the array's table knows the element.
+  const Value* PeekElement(NameRef& ref);
+  // An index read in place: a constant or plain variable holding an Integer in int32.
+  bool PeekIndex(ExprRoot& part, int32_t& n);
   // The same for a whole expression whose evaluation could not fail, or null.
   const Value* PeekRoot(ExprRoot& root);
   void ApplyLanguageText(Value& v);

@@ -21,6 +21,20 @@ namespace oxa {
 
 struct ExprNode;
 
+// How a tree or an operand can be read without evaluating it (no error, no effect can arise):
+// set when it is read.
+enum class PeekKind : uint8_t {
+  kNone,
+  kConstant,
+  kVariable,  // a variable without brackets
+  kElement,   // A[I]: one bracket group of one part that is itself a constant or a variable
+};
+
+// The shape of a whole expression whose evaluation the runner can answer in a few steps
+// when its operands' values are numbers (TPasCalc::EvaluateRoot): one operand read in place,
+// or two combined by one operator.
+enum class RootShape : uint8_t { kGeneral, kOperand, kPair };
+
 // One expression. Names are read as variables or calls by the function and procedure
 // tables of the moment of reading, so the tree holds only for those generations; it is
 // read on first use (generation 0 is never current).
@@ -31,6 +45,7 @@ struct ExprRoot {
   std::unique_ptr<ExprNode> tree;
   bool empty = false;     // no token at all: "Empty string - not expression"
   bool trailing = false;  // more than one stray token after the expression: evaluates, fails
+  RootShape shape = RootShape::kGeneral;
   uint64_t funcs_generation = 0;
   uint64_t procs_generation = 0;
   // Evaluations in progress; a tree replaced meanwhile is kept until they end.
@@ -87,6 +102,7 @@ struct ExprNode {
   // tree runs no call and no nested expression, so nothing in it can see the nesting count,
   // and when all its levels fit under the bound it can skip counting them.
   int16_t plain_depth = -1;
+  PeekKind peek = PeekKind::kNone;
   // kError. Held apart: few nodes are errors, and the tree keeps one node per operand.
   std::unique_ptr<ScriptFault> fault;
   Value constant;

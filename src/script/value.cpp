@@ -9,6 +9,10 @@
 
 namespace oxa {
 
+void Value::DropText() {
+  if (--text_->refs == 0) delete text_;
+}
+
 Value Value::Boolean(bool b) {
   Value v;
   v.kind = ValueKind::kBoolean;

@@ -123,10 +123,12 @@ struct Value {
 
  private:
   static const std::string& EmptyText();
+  // The test inline, the freeing apart: numbers pass here on every store and operator.
   void Release() {
-    if (text_ && --text_->refs == 0) delete text_;
+    if (text_) DropText();
     text_ = nullptr;
   }
+  void DropText();
 
   SharedText* text_ = nullptr;
 };
