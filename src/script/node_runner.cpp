@@ -31,45 +31,8 @@ bool IsSingleIndex(const NameRef& ref) {
 
 }  // namespace
 
-void TPasCalc::RunNodes(SeqNode& seq) {
-  NestingGuard guard(*this, seq.text);
-  if (!guard.ok()) return;
-  if (seq.too_deep) {
-    NestingTooDeep(seq.text);
-    return;
-  }
-  ++block_depth_;
-  // The items stay where they are while they run (the program is held by the run).
-  SeqItem* const items = seq.items.data();
-  const size_t count = seq.items.size();
-  size_t next = 0;
-  while (error_code_ == 0) {
-    if (next >= count) {
-      if (seq.failed) SetError(seq.error, seq.error_fragment);
-      break;
-    }
-    SeqItem& item = items[next++];
-    if (!CountStep(item.text)) break;
-    RunNode(item.stmt);
-    if (error_code_ || jump_ == 0) continue;
-    if (block_depth_ == 0 && (jump_ == kTokBreak || jump_ == kTokContinue)) {
-      SetError(jump_ == kTokBreak ? ScriptErr::kBreakOutsideLoop : ScriptErr::kContinueOutsideLoop,
-               item.text);
-      break;
-    }
-    if (jump_ != kTokGoto) break;
-    size_t target = 0;
-    while (target < count && items[target].label != goto_label_) ++target;
-    if (target == count) break;
-    jump_ = 0;
-    next = target;
-  }
-  --block_depth_;
-  if (block_depth_ < 0 && jump_ == kTokGoto)
-    SetError(ScriptErr::kLabelMissing, seq.text, {goto_label_});
-}
-
-void TPasCalc::RunNode(StmtNode& s) {
+// Inline in RunNodes, its only caller: one dispatch per statement instead of a call and one.
+OXA_ALWAYS_INLINE void TPasCalc::RunNode(StmtNode& s) {
   switch (s.kind) {
     case StmtKind::kAssign:
       RunAssignNode(s);
@@ -109,6 +72,44 @@ void TPasCalc::RunNode(StmtNode& s) {
       RunCaseNode(s);
       return;
   }
+}
+
+void TPasCalc::RunNodes(SeqNode& seq) {
+  NestingGuard guard(*this, seq.text);
+  if (!guard.ok()) return;
+  if (seq.too_deep) {
+    NestingTooDeep(seq.text);
+    return;
+  }
+  ++block_depth_;
+  // The items stay where they are while they run (the program is held by the run).
+  SeqItem* const items = seq.items.data();
+  const size_t count = seq.items.size();
+  size_t next = 0;
+  while (error_code_ == 0) {
+    if (next >= count) {
+      if (seq.failed) SetError(seq.error, seq.error_fragment);
+      break;
+    }
+    SeqItem& item = items[next++];
+    if (!CountStep(item.text)) break;
+    RunNode(item.stmt);
+    if (error_code_ || jump_ == 0) continue;
+    if (block_depth_ == 0 && (jump_ == kTokBreak || jump_ == kTokContinue)) {
+      SetError(jump_ == kTokBreak ? ScriptErr::kBreakOutsideLoop : ScriptErr::kContinueOutsideLoop,
+               item.text);
+      break;
+    }
+    if (jump_ != kTokGoto) break;
+    size_t target = 0;
+    while (target < count && items[target].label != goto_label_) ++target;
+    if (target == count) break;
+    jump_ = 0;
+    next = target;
+  }
+  --block_depth_;
+  if (block_depth_ < 0 && jump_ == kTokGoto)
+    SetError(ScriptErr::kLabelMissing, seq.text, {goto_label_});
 }
 
 bool TPasCalc::IndexGroupsOf(NameRef& ref, std::string_view fragment) {
@@ -411,7 +412,7 @@ void TPasCalc::EvaluateChain(ExprNode& node, Value& out) {
     Value right;
     EvaluateNode(*link.operand, right);
     if (error_code_) return;
-    Combine(link.op, out, std::move(right));
+    if (!CombineNumbers(link.op, out, right)) Combine(link.op, out, std::move(right));
   }
 }
 

@@ -93,6 +93,9 @@ class TPasCalc {
 
   // Ends a run with an error after this many statements and loop rounds (0: no limit).
   void SetStepLimit(uint64_t steps) { step_limit_ = steps; }
+  // Off, every expression goes through the tree walk: the harnesses compare the two so that
+  // the in-place answers (QuickRoot) stay the walk's answers.
+  void SetQuickRoots(bool on) { quick_roots_ = on; }
   // Harnesses lower the variable budget to keep every input small.
   void SetVariableBudget(size_t bytes) { variable_budget_ = bytes; }
   // The account of the kept lists whose writes this interpreter's runs may make; may be null.
@@ -156,7 +159,7 @@ class TPasCalc {
   // assignment value (an operand, or two number operands and an operator) is answered in
   // place, anything else by the tree walk.
   bool EvaluateRoot(ExprRoot& root, Value& out) {
-    if (root.shape != RootShape::kGeneral && QuickRoot(root, out)) return true;
+    if (root.shape != RootShape::kGeneral && quick_roots_ && QuickRoot(root, out)) return true;
     return EvaluateTree(root, out);
   }
   // The root's value when its shape is one operand, or a number pair that CombineNumbers
@@ -212,8 +215,17 @@ class TPasCalc {
   const Value* PeekElement(NameRef& ref);
   // An index read in place: a constant or plain variable holding an Integer in int32.
   bool PeekIndex(ExprRoot& part, int32_t& n);
-  // The same for a whole expression whose evaluation could not fail, or null.
-  const Value* PeekRoot(ExprRoot& root);
+  // The same for a whole expression whose evaluation could not fail, or null: only when its
+  // tree is current, nothing trails it and the nesting bound would let its evaluation in
+  // (then evaluating gives the same value and no error can arise). Inline: CASE labels and
+  // indexes ask on every pass.
+  const Value* PeekRoot(ExprRoot& root) {
+    if (!root.tree || root.trailing || state_->nesting >= kMaxNesting ||
+        root.funcs_generation != funcs_.Generation() ||
+        root.procs_generation != procs_.Generation())
+      return nullptr;
+    return PeekOperand(*root.tree);
+  }
   void ApplyLanguageText(Value& v);
   void ReadNamedValue(const std::string& base, VarSite& site, std::string& i1, std::string& i2,
                       bool has1, bool has2, Value& out);
@@ -259,6 +271,7 @@ class TPasCalc {
   size_t variable_budget_ = kVariableBudget;
   const VariableAccount* kept_ = nullptr;
   uint64_t steps_ = 0;
+  bool quick_roots_ = true;
 };
 
 // Raises the nesting count for a scope; `ok()` is false (and the error set) past the bound.

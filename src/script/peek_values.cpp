@@ -4,15 +4,6 @@
 
 namespace oxa {
 
-const Value* TPasCalc::PeekRoot(ExprRoot& root) {
-  // Only when its tree is current, nothing trails it and the nesting bound would let its
-  // evaluation in: then evaluating gives the same value and no error can arise.
-  if (!root.tree || root.trailing || state_->nesting >= kMaxNesting ||
-      root.funcs_generation != funcs_.Generation() || root.procs_generation != procs_.Generation())
-    return nullptr;
-  return PeekOperand(*root.tree);
-}
-
 bool TPasCalc::PeekIndex(ExprRoot& part, int32_t& n) {
   const Value* peek = PeekRoot(part);
   if (!peek || peek->kind != ValueKind::kInteger || peek->i < INT32_MIN || peek->i > INT32_MAX)

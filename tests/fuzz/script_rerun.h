@@ -2,11 +2,12 @@
 // Rerun check of the script interpreter: the same source prepared and run three times on
 // one interpreter, with the same current element, element values and random seed. The first
 // run reads the executable form, with elements that make no promise about their names, so
-// every parameter and RESULT of a call is offered to the element as an assignment would be;
-// the second runs it from the cache with elements of a kind, whose refusals calls learn;
-// the third with every lookup and refusal remembered and every in-place shortcut warm. The
-// outcomes must match in error (code, message, fragment), variables, element values and
-// log lines.
+// every parameter and RESULT of a call is offered to the element as an assignment would be,
+// and answers every expression by the tree walk alone (no in-place answers of the usual
+// shapes); the second runs it from the cache with elements of a kind, whose refusals calls
+// learn; the third with every lookup and refusal remembered and every in-place shortcut
+// warm. The outcomes must match in error (code, message, fragment), variables, element
+// values and log lines.
 
 #include <unistd.h>
 
@@ -50,13 +51,17 @@ class ScriptRerun {
     std::filesystem::remove_all(folder_, ec);
   }
 
-  // Empty when both runs agree, else what differs.
+  // Empty when the runs agree, else what differs. The third run answers every expression by
+  // the tree walk alone, without the in-place answers of the usual shapes.
   std::string Compare(const std::string& source) {
+    calc_.SetQuickRoots(false);
     const std::string a = Outcome(calc_, source, false);
+    calc_.SetQuickRoots(true);
     const std::string b = Outcome(calc_, source, true);
     const std::string c = Outcome(calc_, source, true);
     if (a == b && b == c) return std::string();
-    return "first run:\n" + a + "\nwith element kinds:\n" + b + "\nrun again:\n" + c;
+    return "first run, by the tree walk alone:\n" + a + "\nwith element kinds:\n" + b +
+           "\nrun again:\n" + c;
   }
 
  private:
