@@ -33,7 +33,7 @@ class TOxaAnim : public TOxaElement {
   void InitPr() override;
   void LoadResources() override;
   void ReloadResources() override;
-  bool GetValue(const std::string& name, Value& out) override;
+  bool GetValue(const std::string& name, Value& out, ElementNameMemo* memo = nullptr) override;
 
   // Recomputes the frames from the keys as they stand now, then applies the
   // Pos rule again. Does nothing while a game file or saved state loads.

@@ -64,8 +64,8 @@ bool TOxaAnim::AnimValue(const std::string& name, PropValue& out, AnimValueKind&
   return true;
 }
 
-bool TOxaAnim::GetValue(const std::string& name, Value& out) {
-  if (TOxaElement::GetValue(name, out)) return true;
+bool TOxaAnim::GetValue(const std::string& name, Value& out, ElementNameMemo* memo) {
+  if (TOxaElement::GetValue(name, out, memo)) return true;
   PropValue v;
   AnimValueKind kind;
   if (!AnimValue(name, v, kind)) return false;

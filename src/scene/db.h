@@ -44,8 +44,9 @@ class TOxaDB : public TOxaElement {
   // Loads a game from bytes already in memory (tests, tools).
   void LoadGameBytes(std::span<const std::uint8_t> bytes);
 
-  bool GetValue(const std::string& name, Value& out) override;
-  bool SetValue(const std::string& name, const Value& value) override;
+  bool GetValue(const std::string& name, Value& out, ElementNameMemo* memo = nullptr) override;
+  bool SetValue(const std::string& name, const Value& value,
+                ElementNameMemo* memo = nullptr) override;
 
   // Setters of the file properties: the context's GameFiles opens the files,
   // the root applies what they say (volumes, display mode, fonts).

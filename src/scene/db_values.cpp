@@ -5,8 +5,8 @@
 
 namespace oxa {
 
-bool TOxaDB::GetValue(const std::string& name, Value& out) {
-  if (TOxaElement::GetValue(name, out)) return true;
+bool TOxaDB::GetValue(const std::string& name, Value& out, ElementNameMemo* memo) {
+  if (TOxaElement::GetValue(name, out, memo)) return true;
   // Without a sound system (tools, some tests) the volumes read as 0.
   const SoundSystem* sound = Context().sound;
   if (name == "VOLMUZ") {
@@ -21,8 +21,8 @@ bool TOxaDB::GetValue(const std::string& name, Value& out) {
   return true;
 }
 
-bool TOxaDB::SetValue(const std::string& name, const Value& value) {
-  if (TOxaElement::SetValue(name, value)) return true;
+bool TOxaDB::SetValue(const std::string& name, const Value& value, ElementNameMemo* memo) {
+  if (TOxaElement::SetValue(name, value, memo)) return true;
   std::int32_t v = 0;
   if (name != "VOLMUZ" && name != "VOLSND" && name != "FULLSCREEN") return false;
   if (!ToInteger(value, v)) v = 0;

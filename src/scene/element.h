@@ -86,8 +86,11 @@ class TOxaElement {
   virtual void ReloadResources();
   // Named values for scripts (names arrive upper case): variables, then
   // published properties, then children by Id, then the reserved names.
-  virtual bool GetValue(const std::string& name, Value& out);
-  virtual bool SetValue(const std::string& name, const Value& value);
+  // `memo`: the asking script place's, which may keep the property row of
+  // the name for elements of this class.
+  virtual bool GetValue(const std::string& name, Value& out, ElementNameMemo* memo = nullptr);
+  virtual bool SetValue(const std::string& name, const Value& value,
+                        ElementNameMemo* memo = nullptr);
 
   // --- tree ---
   // Creates a child of the named class when the class table allows it
@@ -154,6 +157,15 @@ class TOxaElement {
   void RunHook(Hook hook, std::string_view event, bool capture_vars = false);
   // The reserved names of GetValue (SELF, PARENT, CHILD[n], MSX ...).
   bool GetReservedValue(const std::string& name, Value& out);
+  // The class's property row of `name` (-1: none), taken from `memo` when it holds this
+  // class's answer, else looked up and left there.
+  int PropRow(const std::string& name, ElementNameMemo* memo) const;
+  // Class() remembered on the first script lookup (never during construction, when the
+  // virtual call would still answer for a base class): an element's class never changes.
+  const TOxaClass& KnownClass() const {
+    if (!known_class_) known_class_ = &Class();
+    return *known_class_;
+  }
   void ForEachChild(void (TOxaElement::*op)());
   // Step 2 of LoadResources: rewrites every picture and font property.
   void RewriteResourceProps();
@@ -162,6 +174,7 @@ class TOxaElement {
   static int Idx(Hook h) { return static_cast<int>(h); }
 
   mutable ElementLink link_{*this};
+  mutable const TOxaClass* known_class_ = nullptr;
   TOxaDB* root_ = nullptr;
   TOxaElement* parent_ = nullptr;
   std::vector<std::unique_ptr<TOxaElement>> children_;

@@ -14,6 +14,8 @@ class ElementLink : public ScriptElement {
   explicit ElementLink(TOxaElement& owner) : owner_(owner) {}
   bool GetValue(const std::string& upper_name, Value& out) override;
   bool SetValue(const std::string& upper_name, const Value& v) override;
+  bool GetValueAt(const std::string& upper_name, ElementNameMemo& memo, Value& out) override;
+  bool SetValueAt(const std::string& upper_name, ElementNameMemo& memo, const Value& v) override;
   ScriptElement* Parent() override;
   ScriptElement* Root() override;
   const std::string& Id() const override;

@@ -77,6 +77,12 @@ bool ElementLink::GetValue(const std::string& n, Value& out) {
 bool ElementLink::SetValue(const std::string& n, const Value& v) {
   return owner_.SetValue(n, v);
 }
+bool ElementLink::GetValueAt(const std::string& n, ElementNameMemo& memo, Value& out) {
+  return owner_.GetValue(n, out, &memo);
+}
+bool ElementLink::SetValueAt(const std::string& n, ElementNameMemo& memo, const Value& v) {
+  return owner_.SetValue(n, v, &memo);
+}
 ScriptElement* ElementLink::Parent() {
   return owner_.Parent() ? &owner_.Parent()->Link() : nullptr;
 }
@@ -106,12 +112,20 @@ TOxaElement* TOxaElement::ChildAt(int one_based) const {
   return children_[one_based - 1].get();
 }
 
-bool TOxaElement::GetValue(const std::string& name, Value& out) {
+int TOxaElement::PropRow(const std::string& name, ElementNameMemo* memo) const {
+  const TOxaClass& c = KnownClass();
+  if (memo && memo->owner == &c) return memo->slot;
+  const int row = c.FindProp(name);
+  if (memo) *memo = {&c, row};
+  return row;
+}
+
+bool TOxaElement::GetValue(const std::string& name, Value& out, ElementNameMemo* memo) {
   if (const Value* kept = variables ? variables->FindValue(name) : nullptr) {
     out = *kept;
     return true;
   }
-  const int prop = Class().FindProp(name);
+  const int prop = PropRow(name, memo);
   if (prop >= 0) {
     out = FromProp(Props()[prop].type, Props()[prop].get(*this));
     return true;
@@ -125,15 +139,27 @@ bool TOxaElement::GetValue(const std::string& name, Value& out) {
   return GetReservedValue(name, out);
 }
 
-bool TOxaElement::SetValue(const std::string& name, const Value& in) {
-  Value v = in;
+bool TOxaElement::SetValue(const std::string& name, const Value& in, ElementNameMemo* memo) {
+  // A quoted String names a text of the game's language files; the text is stored instead.
+  Value looked_up;
+  const Value* chosen = &in;
   const std::string& quoted = in.Text();
   if (in.IsString() && !quoted.empty() && quoted.front() == '"' && quoted.size() >= 2) {
     const std::string text = root_->Context().files.LookupText(quoted.substr(1, quoted.size() - 2));
-    if (!text.empty()) v = Value::String(text);
+    if (!text.empty()) {
+      looked_up = Value::String(text);
+      chosen = &looked_up;
+    }
   }
-  if (variables && variables->StoreExisting(name, v)) return true;
-  const int prop = Class().FindProp(name);
+  const Value& v = *chosen;
+  if (variables) {
+    const int kept = variables->IndexOf(name);
+    if (kept >= 0) {
+      variables->SetValue(kept, v);
+      return true;
+    }
+  }
+  const int prop = PropRow(name, memo);
   if (prop < 0) {
     if (name == "CURSOR" && v.kind == ValueKind::kElementRef) {
       root_->globals.cursor = ElementOf(v, *root_);

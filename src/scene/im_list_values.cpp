@@ -5,8 +5,8 @@
 
 namespace oxa {
 
-bool TOxaImList::GetValue(const std::string& name, Value& out) {
-  if (TOxaElement::GetValue(name, out)) return true;
+bool TOxaImList::GetValue(const std::string& name, Value& out, ElementNameMemo* memo) {
+  if (TOxaElement::GetValue(name, out, memo)) return true;
   if (name == "ELEMENTS") {
     out = Value::String(ElementsText());
     return true;
@@ -19,8 +19,8 @@ bool TOxaImList::GetValue(const std::string& name, Value& out) {
   return false;
 }
 
-bool TOxaImList::SetValue(const std::string& name, const Value& value) {
-  if (TOxaElement::SetValue(name, value)) return true;
+bool TOxaImList::SetValue(const std::string& name, const Value& value, ElementNameMemo* memo) {
+  if (TOxaElement::SetValue(name, value, memo)) return true;
   if (name != "ELEMENTS") return false;
   SetElementsText(ToText(value));
   return true;

@@ -17,7 +17,14 @@ class ScriptHookRunner : public HookRunner {
     GameScriptState& env = pool_.State();
     // An empty event name leaves the current one (animation start hooks).
     if (!event.empty()) env.event_name = event;
-    if (capture) e.variables = std::make_unique<TVarList>();
+    // The run starts the element's kept variables afresh; the list itself is kept, so that
+    // its storage goes back to the interpreter when the run's variables move in.
+    if (capture) {
+      if (e.variables)
+        e.variables->Clear();
+      else
+        e.variables = std::make_unique<TVarList>();
+    }
     if (!pool_.Enter()) {
       // Every interpreter is busy: running on a shared one would corrupt
       // the outer runs, so the run is refused and logged.
@@ -40,7 +47,8 @@ class ScriptHookRunner : public HookRunner {
 
   // The run's variables become the element's own, unless all kept lists together would
   // then hold more than their budget: the element then keeps none, and the log says so.
-  // They are moved: the interpreter's list is emptied before its next run anyway.
+  // They are moved: the interpreter's list is emptied before its next run anyway (and gets
+  // the element's emptied storage in exchange).
   void Keep(TOxaElement& e, TVarList& run) {
     e.variables->TakeAll(run);
     e.variables->ChargeTo(pool_.KeptVariables());

@@ -63,8 +63,9 @@ class TOxaImList : public TOxaElement {
   void SetScrollPos(std::int32_t index);
   std::int32_t ScrollPos() const;
 
-  bool GetValue(const std::string& name, Value& out) override;
-  bool SetValue(const std::string& name, const Value& value) override;
+  bool GetValue(const std::string& name, Value& out, ElementNameMemo* memo = nullptr) override;
+  bool SetValue(const std::string& name, const Value& value,
+                ElementNameMemo* memo = nullptr) override;
 
   // Appends an item and scrolls to show it.
   void AddItem(TOxaImage* image);

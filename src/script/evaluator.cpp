@@ -70,7 +70,9 @@ void TPasCalc::ReadNamedValue(const std::string& base, VarSite& site, std::strin
                                 : nullptr;
   TVar fetched;
   if (!value) {
-    if (!FetchNamed(*name, fetched)) {
+    // No variable of that name (looked up just above): the element's, if any. The place's
+    // memo is for its plain name only, not for the elements of an array.
+    if (!FetchFromElement(*name, fetched, has1 ? nullptr : &site.element)) {
       SetError(ScriptErr::kVariableNotFound, expr_, {*name});
       return;
     }

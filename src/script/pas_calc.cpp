@@ -72,16 +72,21 @@ bool TPasCalc::ReadVariable(const std::string& name, TVar& out) {
 }
 
 bool TPasCalc::FetchNamed(const std::string& name, TVar& out) const {
-  if (vars_.FetchLocal(name, out)) return true;
+  return vars_.FetchLocal(name, out) || FetchFromElement(name, out);
+}
+
+bool TPasCalc::FetchFromElement(const std::string& name, TVar& out,
+                                ElementNameMemo* memo) const {
   Value v;
-  if (!ReadPath(state_->handles, state_->current_element, name, &vars_, v)) return false;
+  if (!ReadPath(state_->handles, state_->current_element, name, &vars_, v, memo)) return false;
   out.name = name;
   out.value = std::move(v);
   return true;
 }
 
-bool TPasCalc::StoreMissing(TVar&& var, bool valid_name) {
-  if (WritePath(state_->handles, state_->current_element, var.name, var.value, &vars_)) return true;
+bool TPasCalc::StoreMissing(TVar&& var, bool valid_name, ElementNameMemo* memo) {
+  if (WritePath(state_->handles, state_->current_element, var.name, var.value, &vars_, memo))
+    return true;
   if (!vars_.AddMissing(std::move(var), valid_name)) return false;
   const std::string& name = vars_.At(vars_.Count() - 1).name;
   bool dotted = false;  // a plain loop: this runs for every new variable of every call

@@ -87,6 +87,10 @@ class TPasCalc {
   bool ReadVariable(const std::string& name, TVar& out);
   // A variable of exactly this name, else the dotted path from the current element.
   bool FetchNamed(const std::string& name, TVar& out) const;
+  // The second half of FetchNamed, for a caller that has just found no variable `name`;
+  // `memo`: the reading place's (ReadPath).
+  bool FetchFromElement(const std::string& name, TVar& out,
+                        ElementNameMemo* memo = nullptr) const;
   bool WriteVariable(const std::string& name, const Value& value);
   bool StoreVariable(const TVar& var);
   int IndexOfVariable(const std::string& name) const { return vars_.IndexOf(name); }
@@ -127,7 +131,8 @@ class TPasCalc {
   // Assignment to a name missing from the variables: the dotted path from the current
   // element, else a new variable (false for an invalid name, unless the caller has checked
   // it: `valid_name`); a new dotted name is warned of in the log.
-  bool StoreMissing(TVar&& var, bool valid_name = false);
+  // `memo`: the writing place's (WritePath).
+  bool StoreMissing(TVar&& var, bool valid_name = false, ElementNameMemo* memo = nullptr);
 
   // Preparation.
   void Preprocess(std::string_view tokens, std::string& decls, std::string& main,

@@ -49,30 +49,38 @@ bool IsPlainName(const std::string& name) {
   return true;
 }
 
+bool GetLast(ScriptElement& e, const std::string& last, ElementNameMemo* memo, Value& out) {
+  return memo ? e.GetValueAt(last, *memo, out) : e.GetValue(last, out);
+}
+
+bool SetLast(ScriptElement& e, const std::string& last, ElementNameMemo* memo, const Value& v) {
+  return memo ? e.SetValueAt(last, *memo, v) : e.SetValue(last, v);
+}
+
 }  // namespace
 
 bool ReadPath(const ElementHandles& handles, ScriptElement* start, const std::string& name,
-              const TVarList* vars, Value& out) {
+              const TVarList* vars, Value& out, ElementNameMemo* memo) {
   if (!start) return false;  // no walk reaches an element from none
   if (IsPlainName(name)) {
-    if (!start->GetValue(name, out)) out = Value::Empty();
+    if (!GetLast(*start, name, memo, out)) out = Value::Empty();
     return true;
   }
   ScriptElement* e = start;
   std::string last;
   if (!WalkToLast(handles, e, name, vars, last)) return false;
-  if (!e->GetValue(last, out)) out = Value::Empty();
+  if (!GetLast(*e, last, memo, out)) out = Value::Empty();
   return true;
 }
 
 bool WritePath(const ElementHandles& handles, ScriptElement* start, const std::string& name,
-               const Value& value, const TVarList* vars) {
+               const Value& value, const TVarList* vars, ElementNameMemo* memo) {
   if (!start) return false;  // as for reading
-  if (IsPlainName(name)) return start->SetValue(name, value);
+  if (IsPlainName(name)) return SetLast(*start, name, memo, value);
   ScriptElement* e = start;
   std::string last;
   if (!WalkToLast(handles, e, name, vars, last)) return false;
-  return e->SetValue(last, value);
+  return SetLast(*e, last, memo, value);
 }
 
 }  // namespace oxa

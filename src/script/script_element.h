@@ -11,6 +11,14 @@ namespace oxa {
 
 class ElementHandles;
 
+// What an element's class answers for one name, remembered by the script place that asks it:
+// the names a class publishes are fixed, so the answer holds for every element of the class
+// and is looked up again only when the place meets an element of another class.
+struct ElementNameMemo {
+  const void* owner = nullptr;  // the class that answered; null: not asked yet
+  int slot = -1;                // its answer: the class's place of the name, -1: none
+};
+
 class ScriptElement {
  public:
   ScriptElement() = default;
@@ -23,6 +31,16 @@ class ScriptElement {
   // names or values it does not accept.
   virtual bool GetValue(const std::string& upper_name, Value& out) = 0;
   virtual bool SetValue(const std::string& upper_name, const Value& v) = 0;
+  // The same for a name asked again and again at one script place, whose `memo` may keep
+  // the class's part of the answer (elements without such a part need not override).
+  virtual bool GetValueAt(const std::string& upper_name, ElementNameMemo& memo, Value& out) {
+    (void)memo;
+    return GetValue(upper_name, out);
+  }
+  virtual bool SetValueAt(const std::string& upper_name, ElementNameMemo& memo, const Value& v) {
+    (void)memo;
+    return SetValue(upper_name, v);
+  }
   virtual ScriptElement* Parent() = 0;
   virtual ScriptElement* Root() = 0;
   virtual const std::string& Id() const = 0;

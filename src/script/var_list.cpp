@@ -54,6 +54,7 @@ bool ElementNumber(const std::string& name, size_t open, size_t& n) {
 TVarList::TVarList(const TVarList& other)
     : vars_(other.vars_),
       bytes_(other.bytes_),
+      indexed_(other.indexed_),
       index_(other.index_),
       arrays_(other.arrays_),
       elements_(other.elements_),
@@ -68,6 +69,7 @@ TVarList& TVarList::operator=(const TVarList& other) {
   if (!index_.empty() || !other.index_.empty()) index_ = other.index_;
   if (!arrays_.empty() || !other.arrays_.empty()) arrays_ = other.arrays_;
   if (!elements_.empty() || !other.elements_.empty()) elements_ = other.elements_;
+  indexed_ = other.indexed_;
   if (undo_) stamps_.assign(vars_.size(), 0);
   generation_ = other.generation_;
   SyncAccount();
@@ -88,6 +90,7 @@ void TVarList::ChargeTo(std::shared_ptr<VariableAccount> account) {
 TVarList::TVarList(TVarList&& other) noexcept
     : vars_(std::move(other.vars_)),
       bytes_(other.bytes_),
+      indexed_(other.indexed_),
       index_(std::move(other.index_)),
       arrays_(std::move(other.arrays_)),
       elements_(std::move(other.elements_)),
@@ -104,6 +107,7 @@ TVarList& TVarList::operator=(TVarList&& other) noexcept {
   index_ = std::move(other.index_);
   arrays_ = std::move(other.arrays_);
   elements_ = std::move(other.elements_);
+  indexed_ = other.indexed_;
   if (undo_) stamps_.assign(vars_.size(), 0);
   generation_ = other.generation_;
   other.Clear();
@@ -118,17 +122,24 @@ void TVarList::Clear() {
   bytes_ = 0;
   SyncAccount();
   stamps_.clear();
+  DropIndex();
+  generation_ = kEmptyGeneration;
+}
+
+void TVarList::DropIndex() {
+  scanned_ = 0;
+  if (!indexed_) return;
   index_.clear();
   arrays_.clear();
   elements_.clear();
-  generation_ = kEmptyGeneration;
+  indexed_ = false;
 }
 
 void TVarList::Learn(const std::string& name, VarSite& site) const {
   site.index = IndexOf(name);
   site.has_array = HasArray(name);
   site.array = -1;
-  if (vars_.size() >= kIndexFrom) {
+  if (indexed_) {  // only the index knows the element tables
     auto it = arrays_.find(name);
     if (it != arrays_.end() && elements_[it->second].count > 0) site.array = it->second;
   }
@@ -136,7 +147,7 @@ void TVarList::Learn(const std::string& name, VarSite& site) const {
 }
 
 int TVarList::IndexOf(const std::string& name) const {
-  if (vars_.size() >= kIndexFrom) {
+  if (NeedIndex()) {
     auto it = index_.find(name);
     return it == index_.end() ? -1 : it->second;
   }
@@ -147,7 +158,7 @@ int TVarList::IndexOf(const std::string& name) const {
 }
 
 bool TVarList::HasArray(const std::string& name) const {
-  if (vars_.size() >= kIndexFrom && name.find('[') == std::string::npos) {
+  if (NeedIndex() && name.find('[') == std::string::npos) {
     // An entry exists for every array name that had elements; undone appends may have
     // taken them all again.
     auto it = arrays_.find(name);
@@ -166,18 +177,14 @@ void TVarList::Append(TVar&& var) {
   vars_.push_back(std::move(var));
   // Appended in this frame: undone by truncation, so later writes need no log.
   if (undo_) stamps_.push_back(open_frame_);
-  if (vars_.size() < kIndexFrom) return;
-  if (vars_.size() == kIndexFrom) {
-    BuildIndex();  // the names and places stay: so does the generation
-    return;
-  }
+  if (!indexed_) return;  // built when a lookup needs it
   const std::string& name = vars_.back().name;
   const int position = static_cast<int>(vars_.size() - 1);
   index_.emplace(name, position);
   NoteElement(name, position);
 }
 
-void TVarList::NoteElement(const std::string& name, int position) {
+void TVarList::NoteElement(const std::string& name, int position) const {
   std::string base;
   if (!ArrayBase(name, base)) return;
   auto [it, added] = arrays_.emplace(std::move(base), static_cast<int>(elements_.size()));
@@ -195,14 +202,15 @@ void TVarList::NoteElement(const std::string& name, int position) {
 
 void TVarList::Reindex() {
   generation_ = NewGeneration();
-  BuildIndex();
+  DropIndex();
 }
 
-void TVarList::BuildIndex() {
+// The names and places stay: so does the generation.
+void TVarList::BuildIndex() const {
   index_.clear();
   arrays_.clear();
   elements_.clear();
-  if (vars_.size() < kIndexFrom) return;
+  indexed_ = true;
   for (size_t i = 0; i < vars_.size(); ++i) {
     index_.emplace(vars_[i].name, static_cast<int>(i));
     NoteElement(vars_[i].name, static_cast<int>(i));
@@ -227,7 +235,19 @@ bool TVarList::AddMissing(TVar&& var, bool valid_name) {
 void TVarList::TakeAll(TVarList& from) {
   if (this == &from) return;
   if (vars_.empty() && !open_frame_) {
-    *this = std::move(from);
+    // Taken over whole. The storage is exchanged rather than moved: `from` (an interpreter's
+    // list, filled again by the next run) keeps this list's empty storage and its capacity.
+    if (!from.vars_.empty()) from.keeps_trail_ = true;  // emptied as Clear empties it
+    vars_.swap(from.vars_);
+    index_.swap(from.index_);
+    arrays_.swap(from.arrays_);
+    elements_.swap(from.elements_);
+    std::swap(indexed_, from.indexed_);
+    bytes_ = from.bytes_;
+    generation_ = from.generation_;
+    if (undo_) stamps_.assign(vars_.size(), 0);
+    from.Clear();
+    SyncAccount();
     return;
   }
   for (const TVar& var : from.vars_) Add(var);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "script/generation.h"
+#include "script/script_element.h"
 #include "script/value.h"
 
 namespace oxa {
@@ -26,6 +27,8 @@ struct VarSite {
   int index = -1;
   bool has_array = false;
   int array = -1;  // the name's element table as an array name, or -1
+  // The current element's answer for the name when it is no variable (any generation).
+  ElementNameMemo element;
 };
 
 // Non-empty, first character a name character other than a digit, further name characters,
@@ -181,7 +184,15 @@ class TVarList {
   // Short lists (small hooks) are searched in order; longer ones keep a
   // name index so that loops over many variables and arrays do not slow down with their
   // count. Names are never changed in place, so the index only follows appends and removals.
+  // It is built once lookups by name have scanned the list a few times over, not when the
+  // list grows: a hook that fills twenty-odd names, mostly with remembered lookups, then
+  // hands them to its element, searches by name a few times a run, and a scan of its short
+  // list costs much less than building the index (measured: a build of a 25-name list costs
+  // some sixty scans of it). Each scan adds the list's length, so scanning costs at most
+  // about what the index would have, and long lists (arrays) get theirs after a few dozen
+  // lookups.
   static constexpr size_t kIndexFrom = 16;
+  static constexpr size_t kScansBeforeIndex = 32;
 
   // One logged change. The old contents it needs live on the stacks beside the log: a
   // written value's on saved_values, a removed record on saved_records, a whole list on
@@ -254,19 +265,38 @@ class TVarList {
   void UnindexLast();
   uint64_t GenerationAfterAppend(const std::string& name);
   int ElementSlot(const std::string& name, VarSite& site, int32_t n) const {
-    if (site.generation != generation_) Learn(name, site);
+    if (!indexed_ && vars_.size() >= kIndexFrom) {
+      // The element tables are part of the index, and an array read or written by number is
+      // what they are for (arrays are the long lists): built now, and the place learned anew.
+      BuildIndex();
+      Learn(name, site);
+    } else if (site.generation != generation_) {
+      Learn(name, site);
+    }
     if (site.index >= 0 || site.array < 0) return -1;
+    if (!indexed_ || static_cast<size_t>(site.array) >= elements_.size()) return -1;
     const std::vector<int>& slots = elements_[site.array].slots;
     if (n < 0 || static_cast<size_t>(n) >= slots.size()) return -1;
     return slots[n];
   }
 
   void Append(TVar&& var);
-  // After names moved: a new generation and a fresh index.
+  // After names moved: a new generation, and the index built again when next needed.
   void Reindex();
-  void BuildIndex();
+  // Before a lookup by name: the index of a list long enough to keep one, built once
+  // scanning has cost enough. True when the index is there.
+  bool NeedIndex() const {
+    if (indexed_) return true;
+    if (vars_.size() < kIndexFrom) return false;
+    scanned_ += vars_.size();
+    if (scanned_ < kScansBeforeIndex * vars_.size()) return false;
+    BuildIndex();
+    return true;
+  }
+  void BuildIndex() const;
+  void DropIndex();
   void Learn(const std::string& name, VarSite& site) const;
-  void NoteElement(const std::string& name, int position);
+  void NoteElement(const std::string& name, int position) const;
 
   // The elements of one array name: their count, and for names "NAME[n]" written as plain
   // decimal n the first position of each, indexed by n. The table stays within a few times
@@ -281,9 +311,12 @@ class TVarList {
   size_t bytes_ = 0;  // Cost of every record
   std::shared_ptr<VariableAccount> account_;  // shared: a kept list may outlive its keeper
   size_t charged_ = 0;  // what account_ holds for this list
-  std::unordered_map<std::string, int> index_;   // first position of each name
-  std::unordered_map<std::string, int> arrays_;  // array name -> its place in elements_
-  std::vector<ArrayElements> elements_;
+  // The name index (while indexed_): built lazily by const lookups, hence mutable.
+  mutable bool indexed_ = false;
+  mutable size_t scanned_ = 0;  // records scanned by lookups since the index went
+  mutable std::unordered_map<std::string, int> index_;   // first position of each name
+  mutable std::unordered_map<std::string, int> arrays_;  // array name -> place in elements_
+  mutable std::vector<ArrayElements> elements_;
   uint64_t generation_ = kEmptyGeneration;
   // Kept once a frame has been opened or the list emptied when full: lists that are filled
   // again and again. The many short-lived lists (parameter lists) keep none.

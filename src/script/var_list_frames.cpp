@@ -102,13 +102,11 @@ void TVarList::UndoTo(size_t mark, size_t size) {
 
 // Takes the last record out of the name index and its array's element table before it is
 // truncated. Below the indexing size the index is not used; it is dropped at the crossing so
-// that growing again rebuilds it.
+// that a later lookup on a longer list builds it again.
 void TVarList::UnindexLast() {
-  if (vars_.size() < kIndexFrom) return;
+  if (!indexed_) return;
   if (vars_.size() == kIndexFrom) {
-    index_.clear();
-    arrays_.clear();
-    elements_.clear();
+    DropIndex();
     return;
   }
   const std::string& name = vars_.back().name;

@@ -71,5 +71,43 @@ TEST_F(KeptVariables, AnElementPastTheBudgetKeepsNoneAndRunsThatGrowThemEnd) {
   EXPECT_EQ(Kept(third, "S"), "524288") << Log();
 }
 
+// Runs of different elements' exInit hooks in turn share one interpreter: each element keeps
+// exactly the names and values of its own last run, lists long enough for a name index
+// included (read by name many times between runs), and a re-run with fewer names keeps none
+// of the earlier ones.
+TEST_F(KeptVariables, EachElementKeepsItsOwnLastRun) {
+  auto names = [](const std::string& prefix, int count, int base) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+      text += prefix + std::to_string(i) + " := " + std::to_string(base + i) + "; ";
+    return text;
+  };
+  TOxaElement* a = Image("A", names("P", 24, 100));
+  TOxaElement* b = Image("B", names("Q", 20, 500) + names("P", 3, 900));
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    a->Init();
+    b->Init();
+    for (int look = 0; look < 50; ++look) {
+      for (int i = 0; i < 24; ++i) {
+        const Value* p = a->variables->FindValue("P" + std::to_string(i));
+        ASSERT_NE(p, nullptr) << i;
+        EXPECT_EQ(ToText(*p), std::to_string(100 + i));
+      }
+    }
+    for (int i = 0; i < 20; ++i)
+      EXPECT_EQ(ToText(*b->variables->FindValue("Q" + std::to_string(i))), std::to_string(500 + i));
+    EXPECT_EQ(ToText(*b->variables->FindValue("P2")), "902");
+    EXPECT_EQ(b->variables->FindValue("P3"), nullptr);
+    EXPECT_EQ(a->variables->FindValue("Q0"), nullptr);
+  }
+  a->SetProp("exInit", PropValue::Str("Z := 1;\n"));
+  a->Init();
+  EXPECT_EQ(a->variables->Count(), 1);
+  EXPECT_EQ(a->variables->FindValue("P0"), nullptr);
+  b->Init();
+  EXPECT_EQ(b->variables->Count(), 23);
+}
+
 }  // namespace
 }  // namespace oxa

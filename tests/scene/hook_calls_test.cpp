@@ -161,6 +161,32 @@ TEST_F(HookCalls, AFailedFunctionLeavesResultAsItFoundIt) {
   }
 }
 
+// One hook text run by elements of different classes: each place that reads or writes a name
+// remembers what the element's class makes of it, so a name that is a property of one class
+// and not of the other must still go to the property, or become a variable, by the element.
+TEST_F(HookCalls, ANameFollowsTheClassOfEachElementThatRunsTheText) {
+  const char* init = "ANGLE := 90; W := ANGLE; ANGLE := ANGLE + 1";
+  image_->SetProp("exInit", PropValue::Str(init));
+  screen_->SetProp("exInit", PropValue::Str(init));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    image_->Init();
+    EXPECT_EQ(HookInterpreter().ErrorMessage(), "");
+    screen_->Init();
+    EXPECT_EQ(HookInterpreter().ErrorMessage(), "");
+    // The image has an Angle property: the stores went there, W read it back.
+    ASSERT_TRUE(image_->variables);
+    EXPECT_EQ(image_->variables->FindValue("ANGLE"), nullptr);
+    EXPECT_EQ(Named("ANGLE"), "91");
+    EXPECT_EQ(ToText(*image_->variables->FindValue("W")), "90");
+    // The screen has none: ANGLE is a variable it keeps.
+    ASSERT_TRUE(screen_->variables);
+    ASSERT_NE(screen_->variables->FindValue("ANGLE"), nullptr);
+    EXPECT_EQ(ToText(*screen_->variables->FindValue("ANGLE")), "91");
+    EXPECT_EQ(ToText(*screen_->variables->FindValue("W")), "90");
+  }
+}
+
 struct CallError {
   const char* init;
   const char* message;

@@ -92,8 +92,11 @@ TEST(VarListTake, TakesEveryRecordAsAddWould) {
   ASSERT_EQ(kept.Count(), 21);
   EXPECT_EQ(kept.IndexOf("V19"), 19);
   EXPECT_TRUE(kept.HasArray("A"));
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(kept.IndexOf("V" + std::to_string(i)), i);
   VarSite site;
-  ASSERT_NE(kept.ElementAt("A", site, 3), nullptr);
+  const Value* a3 = kept.ElementAt("A", site, 3);
+  ASSERT_NE(a3, nullptr);
+  EXPECT_EQ(ToText(*a3), "30");
 
   TVarList other;
   other.Add({"V1", Value::Integer(100)});
