@@ -41,18 +41,68 @@ class ExprReader {
     if (failed_) return;
     Next();  // one stray token after a complete expression is tolerated
     root.trailing = tok_.code != kTokEnd;
-    root.shape = Shape(*root.tree);
+    if (!root.trailing) Flatten(root);
   }
 
  private:
   void Next() { tok_ = ReadToken(expr_, pos_); }
 
-  static RootShape Shape(const ExprNode& tree) {
-    if (tree.peek != PeekKind::kNone) return RootShape::kOperand;
-    if (tree.kind == ExprKind::kChain && tree.links.size() == 1 && tree.left->peek != PeekKind::kNone &&
-        tree.links[0].operand->peek != PeekKind::kNone)
-      return RootShape::kPair;
-    return RootShape::kGeneral;
+  // The root's flat form, when its whole tree has one (FlatForm).
+  static void Flatten(ExprRoot& root) {
+    FlatForm& flat = root.flat;
+    int operands = 0, levels = 0;
+    if (!FlattenNode(*root.tree, flat, operands, 1, levels)) {
+      flat.steps = 0;
+      return;
+    }
+    flat.levels = static_cast<int16_t>(levels);
+  }
+
+  static bool IsOperand(const ExprNode& node) {
+    return (node.kind == ExprKind::kConstant || node.kind == ExprKind::kVariable) &&
+           node.peek != PeekKind::kNone;
+  }
+
+  // Appends `node` to the flat form's operands.
+  static bool FlatOperand(ExprNode& node, FlatForm& flat, int& operands, int depth, int& levels) {
+    if (!IsOperand(node) || operands == FlatForm::kMaxOperands) return false;
+    // An index read in place is one more level: the walk reads it inside the element.
+    levels = std::max(levels, node.peek == PeekKind::kElement ? depth + 1 : depth);
+    flat.operands[operands++] = &node;
+    return true;
+  }
+
+  // Appends the postfix steps of `node`, found `depth` nesting levels into the root, and
+  // raises `levels` to the deepest level evaluating it enters; false when it has no flat form.
+  static bool FlattenNode(ExprNode& node, FlatForm& flat, int& operands, int depth, int& levels) {
+    const auto step = [&flat](unsigned char code) {
+      if (flat.steps == FlatForm::kMaxSteps) return false;
+      flat.code[flat.steps++] = code;
+      return true;
+    };
+    switch (node.kind) {
+      case ExprKind::kConstant:
+      case ExprKind::kVariable:
+        return FlatOperand(node, flat, operands, depth, levels) && step(FlatForm::kOperand);
+      case ExprKind::kGroup:
+        return FlattenNode(*node.left, flat, operands, depth + 1, levels);
+      case ExprKind::kUnary:
+        return FlattenNode(*node.left, flat, operands, depth, levels) &&
+               step(node.op == kTokNot ? FlatForm::kNot : FlatForm::kNegate);
+      case ExprKind::kChain:
+        if (!FlattenNode(*node.left, flat, operands, depth, levels)) return false;
+        for (ChainLink& link : node.links) {
+          ExprNode& right = *link.operand;
+          const bool ok = IsOperand(right)
+                              ? FlatOperand(right, flat, operands, depth, levels) &&
+                                    step(link.op | FlatForm::kWithOperand)
+                              : FlattenNode(right, flat, operands, depth, levels) && step(link.op);
+          if (!ok) return false;
+        }
+        return true;
+      default:
+        return false;
+    }
   }
 
   // A[I] where I is one token read in place: its part is read now, as the tree of a root,
@@ -304,7 +354,7 @@ void ReadExpressionTree(ExprRoot& root, const TFuncList& funcs, const TProcList&
   if (root.tree && root.active > 0) root.retired.push_back(std::move(root.tree));
   root.tree.reset();
   root.empty = root.trailing = false;
-  root.shape = RootShape::kGeneral;
+  root.flat.steps = 0;
   root.funcs_generation = funcs.Generation();
   root.procs_generation = procs.Generation();
   ExprReader(root.view, funcs, procs).ReadRoot(root);

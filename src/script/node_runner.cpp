@@ -185,7 +185,10 @@ void TPasCalc::RunAssignNode(StmtNode& s) {
   if (ref.groups.empty() && s.valid_name) {
     // The common case: an existing plain variable that is not also an array name.
     Value value;
-    if (!EvaluateRoot(*s.first, value)) {
+    NumberCell cell;
+    if (s.first->flat.steps > 1 && flat_forms_ && FlatNumber(*s.first, cell)) {
+      cell.Put(value);
+    } else if (!EvaluateRoot(*s.first, value)) {
       SetError(ScriptErr::kErrorInExpression, s.view);
       return;
     }
@@ -307,12 +310,16 @@ void TPasCalc::RunRepeatNode(StmtNode& s) {
   }
 }
 
-bool TPasCalc::EvaluateCondition(ExprRoot& root, std::string_view stmt, bool& out) {
+bool TPasCalc::EvaluateConditionTree(ExprRoot& root, std::string_view stmt, bool& out) {
   Value v;
   if (!EvaluateRoot(root, v)) {
     SetError(ScriptErr::kErrorInExpression, stmt);
     return false;
   }
+  return ConditionOf(v, stmt, out);
+}
+
+bool TPasCalc::ConditionOf(const Value& v, std::string_view stmt, bool& out) {
   if (v.IsBoolean()) {
     out = v.i != 0;
     return true;

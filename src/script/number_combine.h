@@ -48,13 +48,15 @@ inline bool ComparisonHolds(unsigned char op, int c) {
 
 // An int32 sum, difference or product always fits 64 bits, and only leaves Integer when it
 // leaves 32 bits.
-OXA_ALWAYS_INLINE void SetIntegerResult(Value& left, int64_t r) {
+template <class Cell>
+OXA_ALWAYS_INLINE void SetIntegerResult(Cell& left, int64_t r) {
   left.SetOrdinal(r >= INT32_MIN && r <= INT32_MAX ? ValueKind::kInteger : ValueKind::kInt64, r);
 }
 
 // Integer or Float pairs with at least one Float under + - * / and the comparisons. False,
 // `left` unchanged, for anything else.
-OXA_ALWAYS_INLINE bool CombineFloatNumbers(unsigned char op, Value& left, const Value& right) {
+template <class Cell, class Right>
+OXA_ALWAYS_INLINE bool CombineFloatNumbers(unsigned char op, Cell& left, const Right& right) {
   switch (op) {
     case kTokPlus:
       return CombineFloatsInPlace(BinaryOp::kAdd, left, right);
@@ -76,7 +78,9 @@ OXA_ALWAYS_INLINE bool CombineFloatNumbers(unsigned char op, Value& left, const 
 
 // Two Integers under + - * and the comparisons, and the Float pairs above, combined into
 // `left`. False, `left` unchanged, for anything else (the general rules then decide).
-OXA_ALWAYS_INLINE bool CombineNumbers(unsigned char op, Value& left, const Value& right) {
+// `left` and `right` are Values or NumberCells (value_ops.h).
+template <class Cell, class Right>
+OXA_ALWAYS_INLINE bool CombineNumbers(unsigned char op, Cell& left, const Right& right) {
   if (left.kind != ValueKind::kInteger || right.kind != ValueKind::kInteger)
     return CombineFloatNumbers(op, left, right);
   const int64_t x = left.i, y = right.i;

@@ -98,8 +98,8 @@ class TPasCalc {
   // Ends a run with an error after this many statements and loop rounds (0: no limit).
   void SetStepLimit(uint64_t steps) { step_limit_ = steps; }
   // Off, every expression goes through the tree walk: the harnesses compare the two so that
-  // the in-place answers (QuickRoot) stay the walk's answers.
-  void SetQuickRoots(bool on) { quick_roots_ = on; }
+  // the flat forms' answers (FlatNumber) stay the walk's answers.
+  void SetFlatForms(bool on) { flat_forms_ = on; }
   // Harnesses lower the variable budget to keep every input small.
   void SetVariableBudget(size_t bytes) { variable_budget_ = bytes; }
   // The account of the kept lists whose writes this interpreter's runs may make; may be null.
@@ -159,36 +159,70 @@ class TPasCalc {
   // Evaluates the index groups of a name for their effects and errors only.
   bool IndexGroupsOf(NameRef& ref, std::string_view fragment);
   void EvaluateChain(ExprNode& node, Value& out);
-  bool EvaluateCondition(ExprRoot& root, std::string_view stmt, bool& out);
-  // Every expression the runner evaluates starts here; the usual loop condition or
-  // assignment value (an operand, or two number operands and an operator) is answered in
-  // place, anything else by the tree walk.
+  // A loop's or IF's condition; the usual comparison is answered by its flat form without
+  // a Value in between.
+  bool EvaluateCondition(ExprRoot& root, std::string_view stmt, bool& out) {
+    NumberCell cell;
+    if (root.flat.steps > 1 && flat_forms_ && FlatNumber(root, cell)) {
+      if (cell.kind == ValueKind::kBoolean) {
+        out = cell.i != 0;
+        return true;
+      }
+      Value v;
+      cell.Put(v);
+      return ConditionOf(v, stmt, out);
+    }
+    return EvaluateConditionTree(root, stmt, out);
+  }
+  bool EvaluateConditionTree(ExprRoot& root, std::string_view stmt, bool& out);
+  bool ConditionOf(const Value& v, std::string_view stmt, bool& out);
+  // Every expression the runner evaluates starts here; a plain one whose operands are
+  // numbers (or a single operand) is answered by its flat form, anything else by the walk.
   bool EvaluateRoot(ExprRoot& root, Value& out) {
-    if (root.shape != RootShape::kGeneral && quick_roots_ && QuickRoot(root, out)) return true;
+    if (root.flat.steps != 0 && flat_forms_) {
+      if (root.flat.steps == 1) {
+        if (const Value* v = FlatOperand(root)) {
+          out = *v;
+          return true;
+        }
+      } else {
+        NumberCell cell;
+        if (FlatNumber(root, cell)) {
+          cell.Put(out);
+          return true;
+        }
+      }
+    }
     return EvaluateTree(root, out);
   }
-  // The root's value when its shape is one operand, or a number pair that CombineNumbers
-  // answers, and its tree holds for the current tables: the same reads and the same rule as
-  // the tree walk, which could raise no error for them. False when the walk must decide.
-  bool QuickRoot(ExprRoot& root, Value& out) {
-    if (root.funcs_generation != funcs_.Generation() ||
-        root.procs_generation != procs_.Generation() || root.trailing ||
-        state_->nesting >= kMaxNesting)
-      return false;
-    ExprNode& tree = *root.tree;
-    if (root.shape == RootShape::kOperand) {
-      const Value* v = PeekOperand(tree);
-      if (!v) return false;
-      out = *v;
-      return true;
-    }
-    const Value* a = PeekOperand(*tree.left);
-    if (!a || (a->kind != ValueKind::kInteger && a->kind != ValueKind::kFloat)) return false;
-    const Value* b = PeekOperand(*tree.links[0].operand);
-    if (!b) return false;
-    out = *a;
-    return CombineNumbers(tree.links[0].op, out, *b);
+  // Whether the flat form may answer now: the tree holds for the current tables and the
+  // nesting bound would let the walk through.
+  bool FlatHolds(const ExprRoot& root) const {
+    return root.funcs_generation == funcs_.Generation() &&
+           root.procs_generation == procs_.Generation() &&
+           state_->nesting + root.flat.levels <= kMaxNesting;
   }
+  // A flat form of one operand: its value, of any kind, or null.
+  const Value* FlatOperand(ExprRoot& root) {
+    return FlatHolds(root) ? PeekOperand(*root.flat.operands[0]) : nullptr;
+  }
+  // A flat form of more than one step: the number it gives, with the same reads and the
+  // same rules as the tree walk, which could raise no error for them. False, before any
+  // effect, when the walk must decide. The usual loop condition or step (`I < N`, `I + 1`:
+  // one operand combined with another) is run here inline, longer programs by FlatProgram.
+  bool FlatNumber(ExprRoot& root, NumberCell& out) {
+    if (!FlatHolds(root)) return false;
+    const FlatForm& flat = root.flat;
+    if (flat.steps != 2 || !(flat.code[1] & FlatForm::kWithOperand))
+      return FlatProgram(flat, out);
+    const Value* a = PeekOperand(*flat.operands[0]);
+    if (!a) return false;
+    const Value* b = PeekOperand(*flat.operands[1]);
+    if (!b) return false;
+    out = NumberCell::Of(*a);
+    return CombineNumbers(flat.code[1] & ~FlatForm::kWithOperand, out, *b);
+  }
+  bool FlatProgram(const FlatForm& flat, NumberCell& out);
   bool EvaluateTree(ExprRoot& root, Value& out);
   void EvaluateNode(ExprNode& node, Value& out);
   void CallNode(ExprNode& node, Value& out);
@@ -276,7 +310,7 @@ class TPasCalc {
   size_t variable_budget_ = kVariableBudget;
   const VariableAccount* kept_ = nullptr;
   uint64_t steps_ = 0;
-  bool quick_roots_ = true;
+  bool flat_forms_ = true;
 };
 
 // Raises the nesting count for a scope; `ok()` is false (and the error set) past the bound.

@@ -30,10 +30,27 @@ enum class PeekKind : uint8_t {
   kElement,   // A[I]: one bracket group of one part that is itself a constant or a variable
 };
 
-// The shape of a whole expression whose evaluation the runner can answer in a few steps
-// when its operands' values are numbers (TPasCalc::EvaluateRoot): one operand read in place,
-// or two combined by one operator.
-enum class RootShape : uint8_t { kGeneral, kOperand, kPair };
+// A plain expression - constants, variables without brackets, A[I] with I a constant or a
+// plain variable, parentheses, prefix minus and NOT, operators - as a postfix program over
+// its operands, made when its tree is read. TPasCalc::FlatNumber runs it on number cells with
+// the same in-place reads (PeekOperand) and the same operator rules (CombineNumbers) as the
+// tree walk; as nothing in such a tree can have an effect, it gives up before any whenever an
+// operand or an operator is not one of those cases, and the walk decides. Inline and fixed in
+// size, so a run allocates nothing; longer expressions have none.
+struct FlatForm {
+  static constexpr int kMaxOperands = 8;
+  static constexpr int kMaxSteps = 16;
+  // Steps: push the next operand, prefix minus or NOT on the top, or a binary operator's
+  // token code (all above these) on the top two; an operator's code with kWithOperand
+  // combines the top with the next operand, which is not pushed (the usual `X + 1`).
+  static constexpr unsigned char kOperand = 0, kNegate = 1, kNot = 2, kWithOperand = 0x80;
+  uint8_t steps = 0;     // 0: none
+  // The nesting levels the tree walk would enter: one for the root, one per parenthesis,
+  // one more for an index read in place. Where they would pass the bound the walk decides.
+  int16_t levels = 0;
+  unsigned char code[kMaxSteps] = {};
+  ExprNode* operands[kMaxOperands] = {};
+};
 
 // One expression. Names are read as variables or calls by the function and procedure
 // tables of the moment of reading, so the tree holds only for those generations; it is
@@ -45,7 +62,7 @@ struct ExprRoot {
   std::unique_ptr<ExprNode> tree;
   bool empty = false;     // no token at all: "Empty string - not expression"
   bool trailing = false;  // more than one stray token after the expression: evaluates, fails
-  RootShape shape = RootShape::kGeneral;
+  FlatForm flat;
   uint64_t funcs_generation = 0;
   uint64_t procs_generation = 0;
   // Evaluations in progress; a tree replaced meanwhile is kept until they end.

@@ -214,6 +214,11 @@ bool ApplyBinary(BinaryOp op, const Value& a, const Value& b, Value& out) {
 }
 
 bool NegateValue(const Value& v, Value& out) {
+  NumberCell cell = NumberCell::Of(v);
+  if (NegateNumber(cell)) {
+    cell.Put(out);
+    return true;
+  }
   switch (v.kind) {
     case ValueKind::kEmpty:
       out = v;
@@ -245,6 +250,11 @@ bool NegateValue(const Value& v, Value& out) {
 }
 
 bool NotValue(const Value& v, Value& out) {
+  NumberCell cell = NumberCell::Of(v);
+  if (NotNumber(cell)) {
+    cell.Put(out);
+    return true;
+  }
   int c;
   if (!CompareValues(v, Value::Byte(0), c)) return false;
   out = Value::Byte(c == 0 ? 1 : 0);

@@ -3,8 +3,8 @@
 // one interpreter, with the same current element, element values and random seed. The first
 // run reads the executable form, with elements that make no promise about their names, so
 // every parameter and RESULT of a call is offered to the element as an assignment would be,
-// and answers every expression by the tree walk alone (no in-place answers of the usual
-// shapes); the second runs it from the cache with elements of a kind, whose refusals calls
+// and answers every expression by the tree walk alone (no flat forms of plain
+// expressions); the second runs it from the cache with elements of a kind, whose refusals calls
 // learn; the third with every lookup and refusal remembered and every in-place shortcut
 // warm. The outcomes must match in error (code, message, fragment), variables, element
 // values and log lines.
@@ -52,11 +52,11 @@ class ScriptRerun {
   }
 
   // Empty when the runs agree, else what differs. The third run answers every expression by
-  // the tree walk alone, without the in-place answers of the usual shapes.
+  // the tree walk alone, without the flat forms of plain expressions.
   std::string Compare(const std::string& source) {
-    calc_.SetQuickRoots(false);
+    calc_.SetFlatForms(false);
     const std::string a = Outcome(calc_, source, false);
-    calc_.SetQuickRoots(true);
+    calc_.SetFlatForms(true);
     const std::string b = Outcome(calc_, source, true);
     const std::string c = Outcome(calc_, source, true);
     if (a == b && b == c) return std::string();
