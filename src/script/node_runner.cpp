@@ -427,9 +427,10 @@ void TPasCalc::CallNode(ExprNode& node, Value& out) {
   // The places were looked up when the tree was read; a call made meanwhile (in an operand
   // of the same expression) may have changed the tables, so they are checked by name.
   if (node.proc_index >= 0 && node.proc_index < procs_.Count()) {
-    std::shared_ptr<const TProcedure> proc = procs_.At(node.proc_index);
-    if (node.procs_generation == procs_.Generation() || proc->name == node.name) {
-      CallProcedure(*proc, node.args, out);
+    // Not shared: CallProcedure holds the list, so the record outlives the call.
+    const TProcedure& proc = procs_.Record(node.proc_index);
+    if (node.procs_generation == procs_.Generation() || proc.name == node.name) {
+      CallProcedure(proc, node.args, out);
       return;
     }
   }

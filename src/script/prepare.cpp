@@ -166,8 +166,6 @@ bool TPasCalc::Declare(std::string_view heading, std::string_view body) {
         SetError(ScriptErr::kInvalidFunctionCall, heading);
         return false;
       }
-      if (!proc.params.empty()) proc.params += "\r\n";
-      proc.params.append(param.text);
       proc.param_names.emplace_back(param.text);
       if (sep.code == kTokRParen) break;
     }

@@ -27,20 +27,4 @@ bool TProcList::Add(const TProcedure& proc) {
   return true;
 }
 
-std::vector<std::string> SplitParamNames(const std::string& params) {
-  std::vector<std::string> names;
-  if (params.empty()) return names;
-  size_t p = 0;
-  while (true) {
-    size_t e = params.find("\r\n", p);
-    if (e == std::string::npos) {
-      names.push_back(params.substr(p));
-      break;
-    }
-    names.push_back(params.substr(p, e - p));
-    p = e + 2;
-  }
-  return names;
-}
-
 }  // namespace oxa

@@ -15,8 +15,7 @@ struct SeqNode;
 struct TProcedure {
   std::string name;
   std::string body;                      // token form of the one statement after the heading
-  std::string params;                    // parameter names joined by CR LF
-  std::vector<std::string> param_names;  // the same names, split
+  std::vector<std::string> param_names;  // in order
   bool is_function = false;
   // Read form of `body`, made on the first call and kept with the record (its views point
   // into `body`).
@@ -46,14 +45,22 @@ struct TProcedure {
 class TProcList {
  public:
   TProcList() = default;
-  TProcList(const TProcList&) = default;
-  TProcList& operator=(const TProcList&) = default;
+  // Copies and moves carry the records; holds and retired records stay with the list.
+  TProcList(const TProcList& other) : procs_(other.procs_), generation_(other.generation_) {}
+  TProcList& operator=(const TProcList& other) {
+    if (this == &other) return *this;
+    Retire();
+    procs_ = other.procs_;
+    generation_ = other.generation_;
+    return *this;
+  }
   TProcList(TProcList&& other) noexcept
       : procs_(std::move(other.procs_)), generation_(other.generation_) {
     other.Clear();
   }
   TProcList& operator=(TProcList&& other) noexcept {
     if (this == &other) return *this;
+    Retire();
     procs_ = std::move(other.procs_);
     generation_ = other.generation_;
     other.Clear();
@@ -61,14 +68,24 @@ class TProcList {
   }
 
   void Clear() {
+    Retire();
     procs_.clear();
     generation_ = NewGeneration();
+  }
+  // A script call in progress uses its record by plain reference. While any is (between
+  // Hold and the matching Release), records that leave the list (Clear, assignment: a hook
+  // preparing a new text in the middle of its run) are kept until the last call returns.
+  void Hold() { ++holds_; }
+  void Release() {
+    if (--holds_ == 0 && !retired_.empty()) retired_.clear();
   }
   int IndexOf(const std::string& name) const;
   bool Find(const std::string& name, TProcedure& out) const;
   // Shared record: stays valid for the caller even if the list is cleared meanwhile.
   std::shared_ptr<const TProcedure> Get(const std::string& name) const;
   std::shared_ptr<const TProcedure> At(int i) const { return procs_[i]; }
+  // The record without sharing it: valid while it is in the list, or while held (Hold).
+  const TProcedure& Record(int i) const { return *procs_[i]; }
   // Fails without change when the name exists.
   bool Add(const TProcedure& proc);
   int Count() const { return static_cast<int>(procs_.size()); }
@@ -76,11 +93,14 @@ class TProcList {
   uint64_t Generation() const { return generation_; }
 
  private:
+  void Retire() {
+    if (holds_ > 0) retired_.insert(retired_.end(), procs_.begin(), procs_.end());
+  }
+
   std::vector<std::shared_ptr<const TProcedure>> procs_;
   uint64_t generation_ = NewGeneration();
+  int holds_ = 0;
+  std::vector<std::shared_ptr<const TProcedure>> retired_;
 };
-
-// The parameter names of a record, in order.
-std::vector<std::string> SplitParamNames(const std::string& params);
 
 }  // namespace oxa

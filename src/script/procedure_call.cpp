@@ -109,32 +109,6 @@ void TPasCalc::CallRegistered(int index, std::vector<CallArg>& args, Value& out)
 
 namespace {
 
-// One script call's undo frame on the variables and its entries on the copy-back stack.
-// Closed without undo unless `Undo` is called: a call that ends in an error leaves the
-// variables as the error found them, which is what the run's end then reports.
-class CallFrame {
- public:
-  CallFrame(TVarList& vars, std::vector<CopyBack>& backs)
-      : vars_(vars), backs_(backs), base_(backs.size()) {
-    vars_.OpenFrame();
-  }
-  ~CallFrame() {
-    if (open_) vars_.CloseFrame(false);
-    backs_.resize(base_);
-  }
-  void Undo() {
-    vars_.CloseFrame(true);
-    open_ = false;
-  }
-  size_t base() const { return base_; }
-
- private:
-  TVarList& vars_;
-  std::vector<CopyBack>& backs_;
-  size_t base_;
-  bool open_ = true;
-};
-
 // The value a parameter or RESULT ended with in the callee, if any.
 bool FinalValue(const TPasCalc& calc, const TVarList& vars, const std::string& name, VarSite& site,
                 Value& out) {
@@ -210,14 +184,33 @@ void TPasCalc::DropUnsetResult() {
 }
 
 void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args, Value& out) {
-  NestingGuard guard(*this, expr_);
-  if (!guard.ok()) return;
-  // The callee sees the caller's variables and may change them; on return the caller has
-  // its own back, changed only through its VAR arguments.
-  CallFrame frame(vars_, copy_back_);
-  std::vector<std::string> split;
-  if (proc.param_names.empty() && !proc.params.empty()) split = SplitParamNames(proc.params);
-  const std::vector<std::string>& names = split.empty() ? proc.param_names : split;
+  if (!EnterNesting(expr_)) return;
+  // What a call holds while it runs: a nesting level, the procedure list (the record is
+  // used by reference), an undo frame on the variables and its entries on the copy-back
+  // stack. The callee sees the caller's variables and may change them; on return the
+  // caller has its own back, changed only through its VAR arguments. The frame is closed
+  // without undo unless `Undo` is called: a call that ends in an error leaves the variables
+  // as the error found them, which is what the run's end then reports.
+  struct Scope {
+    TPasCalc& calc;
+    size_t base;
+    bool open = true;
+    explicit Scope(TPasCalc& c) : calc(c), base(c.copy_back_.size()) {
+      calc.procs_.Hold();
+      calc.vars_.OpenFrame();
+    }
+    ~Scope() {
+      if (open) calc.vars_.CloseFrame(false);
+      calc.copy_back_.resize(base);
+      calc.procs_.Release();
+      --calc.state_->nesting;
+    }
+    void Undo() {
+      calc.vars_.CloseFrame(true);
+      open = false;
+    }
+  } frame(*this);
+  const std::vector<std::string>& names = proc.param_names;
   if (args.size() != names.size()) {
     SetError(ScriptErr::kWrongParameterCount, expr_, {proc.name});
     return;
@@ -270,7 +263,7 @@ void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args,
     if (placed_result) DropUnsetResult();
     return;
   }
-  for (size_t k = frame.base(); k < copy_back_.size(); ++k) {
+  for (size_t k = frame.base; k < copy_back_.size(); ++k) {
     CopyBack& back = copy_back_[k];
     back.found = FinalValue(*this, vars_, names[back.arg], sites.final[back.arg], back.value);
   }
@@ -278,7 +271,7 @@ void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args,
   const bool has_result = proc.is_function && FinalValue(*this, vars_, kResult, sites.result_final, out);
   frame.Undo();
   // The undone list is the one the slots were found in.
-  for (size_t k = frame.base(); k < copy_back_.size(); ++k)
+  for (size_t k = frame.base; k < copy_back_.size(); ++k)
     if (copy_back_[k].found) vars_.SetValue(copy_back_[k].slot, std::move(copy_back_[k].value));
   if (!proc.is_function) return;
   if (!has_result) SetError(ScriptErr::kResultMissing, expr_, {proc.name});

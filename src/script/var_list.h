@@ -169,7 +169,11 @@ class TVarList {
   // gives the list back its generation of the moment of opening, so remembered lookups made
   // for the caller stay valid. Closing without undo keeps the changes; an enclosing frame
   // still undoes them.
-  void OpenFrame();
+  void OpenFrame() {
+    if (!undo_) MakeUndoLog();
+    open_frame_ = undo_->next_frame_id++;
+    undo_->frames.push_back({undo_->journal.size(), vars_.size(), generation_, open_frame_});
+  }
   void CloseFrame(bool undo);
   bool InFrame() const { return open_frame_ != 0; }
   // A record that stands for "not set yet" in the open frame (a function's RESULT): from
@@ -194,16 +198,17 @@ class TVarList {
   static constexpr size_t kIndexFrom = 16;
   static constexpr size_t kScansBeforeIndex = 32;
 
-  // One logged change. The old contents it needs live on the stacks beside the log: a
-  // written value's on saved_values, a removed record on saved_records, a whole list on
-  // snapshots (each taken back in reverse order). Appends are not logged: they only ever go
-  // to the end, so once the other changes are replayed the records a frame appended are
-  // the ones past its opening size, and are cut off together.
+  // One logged change. A written value's old contents travel with its entry; those of the
+  // rarer changes live on the stacks beside the log: a removed record on saved_records, a
+  // whole list on snapshots (each taken back in reverse order). Appends are not logged:
+  // they only ever go to the end, so once the other changes are replayed the records a
+  // frame appended are the ones past its opening size, and are cut off together.
   struct UndoEntry {
     enum class Kind : uint8_t { kWrite, kRemove, kSnapshot };
     Kind kind;
     int index;       // kWrite, kRemove: the position
     uint64_t stamp;  // kWrite, kRemove: the record's stamp before the change
+    Value value = Value();  // kWrite: the old value
   };
   struct Snapshot {
     std::vector<TVar> vars;
@@ -220,12 +225,12 @@ class TVarList {
   struct UndoLog {
     std::vector<Frame> frames;
     std::vector<UndoEntry> journal;
-    std::vector<Value> saved_values;
     std::vector<TVar> saved_records;
     std::vector<Snapshot> snapshots;
     uint64_t next_frame_id = 1;
     size_t bytes = 0;  // Bytes() of the saved values, records and snapshots
   };
+  void MakeUndoLog();
   // Remembered generations of appends: the same name appended at the same place to a list of
   // the same generation gets the same generation again. So a call's body keeps its remembered
   // lookups (its parameters, RESULT) from call to call, and a hook those of an emptied list
@@ -258,7 +263,16 @@ class TVarList {
   void Touch(int i) {
     if (open_frame_ != 0 && stamps_[i] != open_frame_) LogWrite(i);
   }
-  void LogWrite(int i);
+  void LogWrite(int i) {
+    if (stamps_[i] == (open_frame_ | kUnwritten)) {
+      // Its old contents are the frame's own: nothing to keep for the undo.
+      stamps_[i] = open_frame_;
+      return;
+    }
+    undo_->bytes += vars_[i].value.TextSize();
+    undo_->journal.push_back({UndoEntry::Kind::kWrite, i, stamps_[i], vars_[i].value});
+    stamps_[i] = open_frame_;
+  }
   // Logs the whole list before a wholesale change while a frame is open.
   void LogSnapshot();
   void UndoTo(size_t mark, size_t size);

@@ -6,14 +6,12 @@
 
 namespace oxa {
 
-void TVarList::OpenFrame() {
-  if (!undo_) {
-    undo_ = std::make_unique<UndoLog>();
-    stamps_.assign(vars_.size(), 0);
-  }
+void TVarList::MakeUndoLog() {
+  undo_ = std::make_unique<UndoLog>();
+  stamps_.assign(vars_.size(), 0);
+  // A list with frames is filled again and again (an interpreter's): its appends keep
+  // their generations.
   keeps_trail_ = true;
-  open_frame_ = undo_->next_frame_id++;
-  undo_->frames.push_back({undo_->journal.size(), vars_.size(), generation_, open_frame_});
 }
 
 void TVarList::CloseFrame(bool undo) {
@@ -29,23 +27,10 @@ void TVarList::CloseFrame(bool undo) {
   if (!open_frame_) {
     // Nothing can be undone any more; values kept in the log are released.
     log.journal.clear();
-    log.saved_values.clear();
     log.saved_records.clear();
     log.snapshots.clear();
     log.bytes = 0;
   }
-}
-
-void TVarList::LogWrite(int i) {
-  if (stamps_[i] == (open_frame_ | kUnwritten)) {
-    // Its old contents are the frame's own: nothing to keep for the undo.
-    stamps_[i] = open_frame_;
-    return;
-  }
-  undo_->journal.push_back({UndoEntry::Kind::kWrite, i, stamps_[i]});
-  undo_->saved_values.push_back(vars_[i].value);
-  undo_->bytes += vars_[i].value.TextSize();
-  stamps_[i] = open_frame_;
 }
 
 void TVarList::LogSnapshot() {
@@ -59,14 +44,16 @@ void TVarList::UndoTo(size_t mark, size_t size) {
   UndoLog& log = *undo_;
   bool relayout = false;
   while (log.journal.size() > mark) {
-    const UndoEntry& e = log.journal.back();
+    UndoEntry& e = log.journal.back();
     switch (e.kind) {
       case UndoEntry::Kind::kWrite: {
-        const size_t saved = log.saved_values.back().TextSize();
-        bytes_ = bytes_ - vars_[e.index].value.TextSize() + saved;
-        log.bytes -= saved;
-        vars_[e.index].value = std::move(log.saved_values.back());
-        log.saved_values.pop_back();
+        Value& slot = vars_[e.index].value;
+        if (slot.HasText() || e.value.HasText()) {
+          const size_t saved = e.value.TextSize();
+          bytes_ = bytes_ - slot.TextSize() + saved;
+          log.bytes -= saved;
+        }
+        slot = std::move(e.value);
         stamps_[e.index] = e.stamp;
         break;
       }
@@ -91,7 +78,7 @@ void TVarList::UndoTo(size_t mark, size_t size) {
   }
   // What is left past the opening size is what the frame (and frames inside it) appended.
   while (vars_.size() > size) {
-    if (!relayout) UnindexLast();
+    if (!relayout && indexed_) UnindexLast();
     bytes_ -= Cost(vars_.back());
     vars_.pop_back();
     stamps_.pop_back();
