@@ -85,6 +85,13 @@ bool TPasCalc::FetchFromElement(const std::string& name, TVar& out,
 }
 
 bool TPasCalc::StoreMissing(TVar&& var, bool valid_name, ElementNameMemo* memo) {
+  if (result_sites_ && !state_->current_element && var.name.size() == 6 && var.name == "RESULT") {
+    // A bare function call's RESULT, set for the first time: what the general path below
+    // would do (no element to offer it to, a valid name without dots), with the generation
+    // this call's RESULT was given last time.
+    vars_.AppendRemembered(std::move(var), result_sites_->result_append);
+    return true;
+  }
   if (WritePath(state_->handles, state_->current_element, var.name, var.value, &vars_, memo))
     return true;
   if (!vars_.AddMissing(std::move(var), valid_name)) return false;

@@ -274,7 +274,7 @@ class TPasCalc {
   // A parameter's store when the caller has no variable of its name: the element's, as
   // `place` remembers for its kind, else a new record of the call.
   bool StoreParameter(const std::string& name, bool plain, TProcedure::Placement& place,
-                      Value v);
+                      AppendMemo& append, Value v);
   // RESULT at a function call's start: the call's own, unset. True when it was placed as an
   // Empty record (then DropUnsetResult takes it away again after an error).
   bool PlaceResult(TProcedure::Sites& sites);
@@ -288,6 +288,10 @@ class TPasCalc {
   TVarList vars_;
   // VAR arguments of the script calls in progress, innermost last.
   std::vector<CopyBack> copy_back_;
+  // The innermost script call's sites while it is a function whose RESULT is missing from
+  // the variables with no element current (else null): its body's first store of RESULT
+  // appends it with the generation remembered for the call (StoreMissing).
+  TProcedure::Sites* result_sites_ = nullptr;
   // Argument lists of the registered calls in progress and their count (procedure_call.cpp).
   std::vector<std::unique_ptr<TVarList>> argument_lists_;
   size_t argument_depth_ = 0;

@@ -35,9 +35,11 @@ struct TProcedure {
   struct Sites {
     std::vector<VarSite> store, final;
     std::vector<Placement> placement;
+    std::vector<AppendMemo> append;  // a parameter's append as the call's own record
     std::vector<bool> plain;
     VarSite result_store, result_final;
     Placement result_placement;
+    AppendMemo result_append;  // RESULT's first store in a bare call (TPasCalc::StoreMissing)
   };
   mutable Sites sites;
 };

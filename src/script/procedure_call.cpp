@@ -136,7 +136,7 @@ bool IsPlainValidName(const std::string& name) {
 }  // namespace
 
 bool TPasCalc::StoreParameter(const std::string& name, bool plain, TProcedure::Placement& place,
-                              Value v) {
+                              AppendMemo& append, Value v) {
   // A dotted name walks to another element: an assignment's general path.
   if (!plain) return StoreMissing({name, std::move(v)});
   ScriptElement* e = state_->current_element;
@@ -149,7 +149,8 @@ bool TPasCalc::StoreParameter(const std::string& name, bool plain, TProcedure::P
     if (WritePath(state_->handles, e, name, v, &vars_)) return true;
     if (kind && !reference) place = {kind, true};
   }
-  return vars_.AddMissing({name, std::move(v)}, true);
+  vars_.AppendRemembered({name, std::move(v)}, append);
+  return true;
 }
 
 bool TPasCalc::PlaceResult(TProcedure::Sites& sites) {
@@ -167,7 +168,7 @@ bool TPasCalc::PlaceResult(TProcedure::Sites& sites) {
       // would find the element refusing it: a record holding Empty answers the same, and the
       // body's stores and the final read find it in place.
       if (slot >= 0) vars_.SetValue(slot, Value::Empty());
-      else vars_.AddMissing({kResult, Value::Empty()}, true);
+      else vars_.AppendRemembered({kResult, Value::Empty()}, sites.result_append);
       vars_.MarkUnwritten(slot >= 0 ? slot : vars_.Count() - 1);
       return true;
     }
@@ -194,15 +195,19 @@ void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args,
   struct Scope {
     TPasCalc& calc;
     size_t base;
+    TProcedure::Sites* caller_result;
     bool open = true;
-    explicit Scope(TPasCalc& c) : calc(c), base(c.copy_back_.size()) {
+    explicit Scope(TPasCalc& c)
+        : calc(c), base(c.copy_back_.size()), caller_result(c.result_sites_) {
       calc.procs_.Hold();
       calc.vars_.OpenFrame();
+      calc.result_sites_ = nullptr;
     }
     ~Scope() {
       if (open) calc.vars_.CloseFrame(false);
       calc.copy_back_.resize(base);
       calc.procs_.Release();
+      calc.result_sites_ = caller_result;
       --calc.state_->nesting;
     }
     void Undo() {
@@ -220,6 +225,7 @@ void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args,
     sites.store.assign(names.size(), VarSite());
     sites.final.assign(names.size(), VarSite());
     sites.placement.assign(names.size(), TProcedure::Placement());
+    sites.append.assign(names.size(), AppendMemo());
     sites.plain.resize(names.size());
     for (size_t i = 0; i < names.size(); ++i) sites.plain[i] = IsPlainValidName(names[i]);
   }
@@ -240,12 +246,14 @@ void TPasCalc::CallProcedure(const TProcedure& proc, std::vector<CallArg>& args,
     const int slot = vars_.IndexAt(names[i], sites.store[i]);
     if (slot >= 0) {
       vars_.SetValue(slot, std::move(v));
-    } else if (!StoreParameter(names[i], sites.plain[i], sites.placement[i], std::move(v))) {
+    } else if (!StoreParameter(names[i], sites.plain[i], sites.placement[i], sites.append[i],
+                               std::move(v))) {
       SetError(ScriptErr::kDuplicateVariable, expr_, {names[i]});
       return;
     }
   }
   const bool placed_result = proc.is_function && PlaceResult(sites);
+  if (proc.is_function && !placed_result && !state_->current_element) result_sites_ = &sites;
   // Made once and never replaced, and the caller holds the record: a plain reference will do.
   if (!proc.body_nodes) proc.body_nodes = ReadSequenceNodes(proc.body);
   RunNodes(*proc.body_nodes);

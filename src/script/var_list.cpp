@@ -171,7 +171,11 @@ bool TVarList::HasArray(const std::string& name) const {
 }
 
 void TVarList::Append(TVar&& var) {
-  generation_ = GenerationAfterAppend(var.name);
+  AppendWith(std::move(var), GenerationAfterAppend(var.name));
+}
+
+void TVarList::AppendWith(TVar&& var, uint64_t generation) {
+  generation_ = generation;
   bytes_ += Cost(var);
   SyncAccount();
   vars_.push_back(std::move(var));

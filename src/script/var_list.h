@@ -31,6 +31,13 @@ struct VarSite {
   ElementNameMemo element;
 };
 
+// What an append of one name gave: appended to a list of generation `from`, the list has
+// generation `to`. A list's generation stands for its names and places, so the same name
+// appended to any list of generation `from` may take `to` again (TVarList::AppendRemembered).
+struct AppendMemo {
+  uint64_t from = 0, to = 0;
+};
+
 // Non-empty, first character a name character other than a digit, further name characters,
 // then an optional index part "[" digits, "-", "," "]" with "]" only as the last character.
 bool IsValidVariableName(const std::string& name);
@@ -117,6 +124,12 @@ class TVarList {
   // Appends a name the caller has just found missing from the list (false for an invalid
   // name, unless the caller has checked it: `valid_name`).
   bool AddMissing(TVar&& var, bool valid_name = false);
+  // AddMissing of a valid name that a caller always appends through `memo`: the generation
+  // after it is the one remembered for the list's generation, without the trail's search.
+  void AppendRemembered(TVar&& var, AppendMemo& memo) {
+    if (memo.from != generation_) memo = {generation_, NewGeneration()};
+    AppendWith(std::move(var), memo.to);
+  }
   // The local variable's value without a copy, or null.
   const Value* FindValue(const std::string& name) const;
 
@@ -295,6 +308,7 @@ class TVarList {
   }
 
   void Append(TVar&& var);
+  void AppendWith(TVar&& var, uint64_t generation);
   // After names moved: a new generation, and the index built again when next needed.
   void Reindex();
   // Before a lookup by name: the index of a list long enough to keep one, built once
