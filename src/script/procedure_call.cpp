@@ -167,6 +167,9 @@ bool TPasCalc::PlaceResult(TProcedure::Sites& sites) {
       // Read before it is set, RESULT would read through the element as Empty, and a store
       // would find the element refusing it: a record holding Empty answers the same, and the
       // body's stores and the final read find it in place.
+      // A caller's RESULT not set yet (its own record, placed the same way) already answers
+      // so: the callee takes it as it is, and its first store logs it as any write would.
+      if (slot >= 0 && !vars_.Written(slot)) return true;
       if (slot >= 0) vars_.SetValue(slot, Value::Empty());
       else vars_.AppendRemembered({kResult, Value::Empty()}, sites.result_append);
       vars_.MarkUnwritten(slot >= 0 ? slot : vars_.Count() - 1);
