@@ -1,5 +1,8 @@
 // Preparation: procedures, USES and INCLUDE files, the token cache, and running prepared
 // text on another interpreter.
+#include <memory>
+
+#include "script/proc_list.h"
 #include "script_fixture.h"
 
 namespace oxa::test {
@@ -76,6 +79,39 @@ TEST_F(ScriptTest, PrepareResetsErrorStateAndReturnsTextUpToTheError) {
   EXPECT_EQ(Text("X"), "1");
   calc.Prepare("x := 1");
   EXPECT_EQ(calc.ErrorCode(), 0);
+}
+
+}  // namespace
+}  // namespace oxa::test
+
+namespace oxa::test {
+namespace {
+
+// A call in progress uses its record by reference: a record that leaves the list meanwhile
+// (cleared, or the list assigned anew) lives until the last call holding the list returns.
+TEST(ProcedureList, RecordsLeavingWhileHeldLiveUntilTheLastRelease) {
+  TProcList list;
+  TProcedure f;
+  f.name = "F";
+  ASSERT_TRUE(list.Add(f));
+  std::weak_ptr<const TProcedure> record = list.At(0);
+  list.Hold();
+  list.Hold();
+  list.Clear();
+  TProcList other;
+  TProcedure g;
+  g.name = "G";
+  ASSERT_TRUE(other.Add(g));
+  std::weak_ptr<const TProcedure> replaced = other.At(0);
+  list = other;
+  other.Clear();
+  list = TProcList();
+  list.Release();
+  EXPECT_FALSE(record.expired());
+  EXPECT_FALSE(replaced.expired());
+  list.Release();
+  EXPECT_TRUE(record.expired());
+  EXPECT_TRUE(replaced.expired());
 }
 
 }  // namespace
