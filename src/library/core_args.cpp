@@ -22,6 +22,13 @@ bool ArgNumber(TPasCalc& calc, const TVarList& p, int i, double& out) {
 }
 
 bool ArgWhole(TPasCalc& calc, const TVarList& p, int i, int64_t& out) {
+  // The usual argument, an Integer (or Byte, Word): its number as the Float way below would
+  // give it, without the round trip.
+  const Value& v = Arg(p, i);
+  if (v.kind == ValueKind::kInteger || v.kind == ValueKind::kByte || v.kind == ValueKind::kWord) {
+    out = v.i;
+    return true;
+  }
   double d;
   if (!ArgNumber(calc, p, i, d)) return false;
   d = std::trunc(d);

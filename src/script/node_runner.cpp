@@ -436,7 +436,7 @@ void TPasCalc::CallNode(ExprNode& node, Value& out) {
   }
   if (node.func_index >= 0 && node.func_index < funcs_.Count() &&
       funcs_.At(node.func_index).name == node.name && procs_.IndexOf(node.name) < 0) {
-    CallRegistered(node.func_index, node.args, out);
+    CallRegistered(node.func_index, node.name, node.args, out);
     return;
   }
   if (procs_.IndexOf(node.name) < 0 && funcs_.IndexOf(node.name) < 0) {

@@ -269,7 +269,8 @@ class TPasCalc {
   void ReadNamedValue(const std::string& base, VarSite& site, std::string& i1, std::string& i2,
                       bool has1, bool has2, Value& out);
   void CallFunction(const std::string& name, std::vector<CallArg>& args, Value& out);
-  void CallRegistered(int index, std::vector<CallArg>& args, Value& out);
+  // `name` is the function's (the call's), for the message of an invalid call.
+  void CallRegistered(int index, const std::string& name, std::vector<CallArg>& args, Value& out);
   void CallProcedure(const TProcedure& proc, std::vector<CallArg>& args, Value& out);
   // A parameter's store when the caller has no variable of its name: the element's, as
   // `place` remembers for its kind, else a new record of the call.

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,38 +23,30 @@ void TPasCalc::CallFunction(const std::string& name, std::vector<CallArg>& args,
     return;
   }
   int index = funcs_.IndexOf(name);
-  if (index >= 0) CallRegistered(index, args, out);
+  if (index >= 0) CallRegistered(index, name, args, out);
 }
 
 namespace {
 
-// Which arguments of a call are VAR: a word for the usual few, a vector only beyond 64.
-class VarArguments {
- public:
-  explicit VarArguments(size_t count) : many_(count > 64 ? count : 0) {}
-  void Mark(size_t i) {
-    if (many_.empty()) word_ |= uint64_t{1} << i;
-    else many_[i] = true;
-  }
-  bool Marked(size_t i) const { return many_.empty() ? (word_ >> i & 1) != 0 : many_[i]; }
+// The tags of a registered call's arguments: a plain existing variable, copied back after a
+// valid call, or any other value.
+const std::string kVarArgument = "VAR";
+const std::string kValueArgument = "VALUE";
 
- private:
-  uint64_t word_ = 0;
-  std::vector<bool> many_;
-};
-
-// The argument list of a registered call, one per nested registered call: the lists are
-// kept from call to call, so the usual call allocates nothing. Emptied again on return, so
-// no argument outlives its call.
+// The argument list of a registered call, one per nested registered call: the lists and
+// their records are kept from call to call, so the usual call allocates and copies nothing
+// but the argument values. Their values are let go on return, so no argument outlives its
+// call (nor keeps a variable's text shared, which would make changing it in place copy it).
 class ArgumentList {
  public:
-  ArgumentList(std::vector<std::unique_ptr<TVarList>>& lists, size_t& depth)
+  ArgumentList(std::vector<std::unique_ptr<TVarList>>& lists, size_t& depth, size_t count)
       : depth_(depth) {
     if (lists.size() <= depth_) lists.push_back(std::make_unique<TVarList>());
     list_ = lists[depth_++].get();
+    list_->BeginArguments(static_cast<int>(count));
   }
   ~ArgumentList() {
-    list_->Clear();
+    list_->EndArguments();
     --depth_;
   }
   TVarList& list() { return *list_; }
@@ -65,12 +58,11 @@ class ArgumentList {
 
 }  // namespace
 
-void TPasCalc::CallRegistered(int index, std::vector<CallArg>& args, Value& out) {
-  const std::string name = funcs_.At(index).name;
+void TPasCalc::CallRegistered(int index, const std::string& name, std::vector<CallArg>& args,
+                              Value& out) {
   const ScriptFunction fn = funcs_.At(index).fn;
-  ArgumentList buffer(argument_lists_, argument_depth_);
+  ArgumentList buffer(argument_lists_, argument_depth_, args.size());
   TVarList& params = buffer.list();
-  VarArguments var_args(args.size());
   for (size_t i = 0; i < args.size(); ++i) {
     Value v;
     if (!EvaluateRoot(*args[i].root, v)) {
@@ -78,9 +70,7 @@ void TPasCalc::CallRegistered(int index, std::vector<CallArg>& args, Value& out)
       return;
     }
     const bool is_var = ArgumentSlot(args[i]) >= 0;
-    if (is_var) var_args.Mark(i);
-    static const std::string kVar = "VAR", kValue = "VALUE";
-    params.Push({is_var ? kVar : kValue, std::move(v)});
+    params.SetArgument(static_cast<int>(i), is_var ? kVarArgument : kValueArgument, std::move(v));
   }
   TVar result;
   failure_text_.clear();
@@ -100,9 +90,16 @@ void TPasCalc::CallRegistered(int index, std::vector<CallArg>& args, Value& out)
     return;
   }
   // By name (the one the argument is written with, which is the variable's): the function
-  // may have changed the variables before its values are copied back.
+  // may have changed the variables before its values are copied back. A value the function
+  // left as it came is the variable's own still, and storing it would change nothing (but
+  // mark a RESULT not yet set as set: that store is made).
   for (size_t i = 0; i < args.size() && i < static_cast<size_t>(params.Count()); ++i) {
-    if (var_args.Marked(i)) vars_.StoreExisting(args[i].joined, params.TakeValue(static_cast<int>(i)));
+    const int arg = static_cast<int>(i);
+    if (params.At(arg).name.size() != kVarArgument.size()) continue;  // "VALUE"
+    const int slot = ArgumentSlot(args[i]);
+    if (slot < 0) continue;
+    if (vars_.At(slot).value.SameAs(params.At(arg).value) && vars_.Written(slot)) continue;
+    vars_.SetValue(slot, params.TakeValue(arg));
   }
   out = std::move(result.value);
 }

@@ -118,6 +118,11 @@ struct Value {
   // False for every value without text bytes (each number, Empty, the empty String); a
   // cheap test before the text's length matters.
   bool HasText() const { return text_ != nullptr; }
+  // The same kind, bits and text (not merely equal texts): storing one over the other
+  // changes nothing.
+  bool SameAs(const Value& other) const {
+    return kind == other.kind && i == other.i && text_ == other.text_;
+  }
   // Text().size() without the call for values that have none.
   size_t TextSize() const { return text_ ? text_->text.size() : 0; }
 

@@ -225,6 +225,31 @@ void TVarList::Push(TVar var) {
   Append(std::move(var));
 }
 
+void TVarList::BeginArguments(int count) {
+  const size_t n = static_cast<size_t>(count);
+  if (vars_.size() == n) return;
+  // The names change: so does the generation (the list holds no index or frames).
+  for (size_t i = n; i < vars_.size(); ++i) bytes_ -= Cost(vars_[i]);
+  for (size_t i = vars_.size(); i < n; ++i) bytes_ += kRecordShare;
+  vars_.resize(n);
+  DropIndex();
+  generation_ = n == 0 ? kEmptyGeneration : NewGeneration();
+}
+
+void TVarList::RenameArgument(TVar& var, const std::string& name) {
+  bytes_ = bytes_ - 2 * var.name.size() + 2 * name.size();
+  var.name = name;
+  DropIndex();
+  generation_ = NewGeneration();
+}
+
+void TVarList::EndArguments() {
+  for (TVar& var : vars_) {
+    bytes_ -= var.value.TextSize();
+    var.value = Value();
+  }
+}
+
 bool TVarList::Add(const TVar& var) {
   if (Exists(var.name)) return true;
   return AddMissing(TVar(var));

@@ -172,6 +172,20 @@ class TVarList {
   // Appends without any check; only for parameter lists, whose records share the names
   // "VAR" and "VALUE".
   void Push(TVar var);
+  // A registered call's argument list, kept from call to call at its nesting depth: it is
+  // never searched by name, framed or charged to an account, so its records are rewritten
+  // in place instead of appended. BeginArguments sets the record count; SetArgument gives
+  // record i its name (copied only when it differs: "VAR" and "VALUE" differ in length)
+  // and its value; EndArguments lets go of the values, so no argument outlives its call,
+  // and keeps the records for the next call.
+  void BeginArguments(int count);
+  void SetArgument(int i, const std::string& name, Value value) {
+    TVar& var = vars_[i];
+    if (var.name.size() != name.size() || !SameName(var.name, name)) RenameArgument(var, name);
+    bytes_ = bytes_ - var.value.TextSize() + value.TextSize();
+    var.value = std::move(value);
+  }
+  void EndArguments();
   void Reserve(size_t records) { vars_.reserve(records); }
 
   // Undo frames. A script call sees and may change its caller's variables, and on return
@@ -309,6 +323,7 @@ class TVarList {
 
   void Append(TVar&& var);
   void AppendWith(TVar&& var, uint64_t generation);
+  void RenameArgument(TVar& var, const std::string& name);
   // After names moved: a new generation, and the index built again when next needed.
   void Reindex();
   // Before a lookup by name: the index of a list long enough to keep one, built once
