@@ -156,7 +156,8 @@ class TOxaElement {
   void SetRoot(TOxaDB* root) { root_ = root; }
   void RunHook(Hook hook, std::string_view event, bool capture_vars = false);
   // The reserved names of GetValue (SELF, PARENT, CHILD[n], MSX ...).
-  bool GetReservedValue(const std::string& name, Value& out);
+  // `memo`, when given, keeps which reserved name it is, or that it is none.
+  bool GetReservedValue(const std::string& name, Value& out, ElementNameMemo* memo = nullptr);
   // The class's property row of `name` (-1: none), taken from `memo` when it holds this
   // class's answer, else looked up and left there.
   int PropRow(const std::string& name, ElementNameMemo* memo) const;

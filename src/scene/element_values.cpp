@@ -127,7 +127,8 @@ bool TOxaElement::GetValue(const std::string& name, Value& out, ElementNameMemo*
   }
   const int prop = PropRow(name, memo);
   if (prop >= 0) {
-    out = FromProp(Props()[prop].type, Props()[prop].get(*this));
+    const TOxaProp& row = KnownClass().props[prop];
+    out = FromProp(row.type, row.get(*this));
     return true;
   }
   for (const auto& c : children_) {
@@ -136,11 +137,16 @@ bool TOxaElement::GetValue(const std::string& name, Value& out, ElementNameMemo*
       return true;
     }
   }
-  return GetReservedValue(name, out);
+  return GetReservedValue(name, out, memo);
 }
 
 bool TOxaElement::SetValue(const std::string& name, const Value& in, ElementNameMemo* memo) {
   // A quoted String names a text of the game's language files; the text is stored instead.
+  const int prop = PropRow(name, memo);
+  const bool kept_any = variables && variables->Count() > 0;
+  // A name the class has no property of, kept by nothing, is refused whatever the value
+  // (but an element reference to CURSOR): the usual store of a new variable of a hook.
+  if (prop < 0 && !kept_any && in.kind != ValueKind::kElementRef) return false;
   Value looked_up;
   const Value* chosen = &in;
   const std::string& quoted = in.Text();
@@ -152,22 +158,21 @@ bool TOxaElement::SetValue(const std::string& name, const Value& in, ElementName
     }
   }
   const Value& v = *chosen;
-  if (variables) {
+  if (kept_any) {
     const int kept = variables->IndexOf(name);
     if (kept >= 0) {
       variables->SetValue(kept, v);
       return true;
     }
   }
-  const int prop = PropRow(name, memo);
   if (prop < 0) {
-    if (name == "CURSOR" && v.kind == ValueKind::kElementRef) {
+    if (v.kind == ValueKind::kElementRef && name == "CURSOR") {
       root_->globals.cursor = ElementOf(v, *root_);
       return true;
     }
     return false;
   }
-  SetPropAt(prop, ToProp(Props()[prop].type, v));
+  SetPropAt(prop, ToProp(KnownClass().props[prop].type, v));
   return true;
 }
 

@@ -136,10 +136,18 @@ static_assert(std::ranges::is_sorted(kReserved, {}, &ReservedName::name));
 
 }  // namespace
 
-bool TOxaElement::GetReservedValue(const std::string& name, Value& out) {
+bool TOxaElement::GetReservedValue(const std::string& name, Value& out, ElementNameMemo* memo) {
+  if (memo && memo->common == ElementNameMemo::kCommonNone) return false;
+  if (memo && memo->common >= 0) return kReserved[memo->common].read(*this, out);
   const std::string_view wanted = name;
   const auto it = std::ranges::lower_bound(kReserved, wanted, {}, &ReservedName::name);
-  if (it != std::end(kReserved) && it->name == wanted) return it->read(*this, out);
+  if (it != std::end(kReserved) && it->name == wanted) {
+    if (memo) memo->common = static_cast<int>(it - std::begin(kReserved));
+    return it->read(*this, out);
+  }
+  // Whether a CHILDn name finds a child depends on the element: only other names are
+  // remembered as none.
+  if (memo && !wanted.starts_with("CHILD")) memo->common = ElementNameMemo::kCommonNone;
   return NumberedChild(*this, wanted, out);
 }
 

@@ -68,7 +68,7 @@ void TPasCalc::ReadNamedValue(const std::string& base, VarSite& site, std::strin
   const Value* value = has1     ? vars_.FindValue(element)
                        : exists ? &std::as_const(vars_).At(site.index).value
                                 : nullptr;
-  TVar fetched;
+  Value fetched;
   if (!value) {
     // No variable of that name (looked up just above): the element's, if any. The place's
     // memo is for its plain name only, not for the elements of an array.
@@ -76,7 +76,7 @@ void TPasCalc::ReadNamedValue(const std::string& base, VarSite& site, std::strin
       SetError(ScriptErr::kVariableNotFound, expr_, {*name});
       return;
     }
-    value = &fetched.value;
+    value = &fetched;
   }
   if (!has2) {
     out = *value;

@@ -198,7 +198,7 @@ void TPasCalc::RunAssignNode(StmtNode& s) {
         vars_.SetValue(slot, std::move(value));
       } else {
         // A new variable (or a property of the current element): a valid name, missing.
-        StoreMissing({ref.name, std::move(value)}, true, &ref.site.element);
+        StoreMissing(ref.name, std::move(value), true, &ref.site.element);
       }
       return;
     }

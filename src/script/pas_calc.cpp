@@ -72,30 +72,31 @@ bool TPasCalc::ReadVariable(const std::string& name, TVar& out) {
 }
 
 bool TPasCalc::FetchNamed(const std::string& name, TVar& out) const {
-  return vars_.FetchLocal(name, out) || FetchFromElement(name, out);
-}
-
-bool TPasCalc::FetchFromElement(const std::string& name, TVar& out,
-                                ElementNameMemo* memo) const {
+  if (vars_.FetchLocal(name, out)) return true;
   Value v;
-  if (!ReadPath(state_->handles, state_->current_element, name, &vars_, v, memo)) return false;
+  if (!FetchFromElement(name, v)) return false;
   out.name = name;
   out.value = std::move(v);
   return true;
 }
 
-bool TPasCalc::StoreMissing(TVar&& var, bool valid_name, ElementNameMemo* memo) {
-  if (result_sites_ && !state_->current_element && var.name.size() == 6 && var.name == "RESULT") {
+bool TPasCalc::FetchFromElement(const std::string& name, Value& out,
+                                ElementNameMemo* memo) const {
+  return ReadPath(state_->handles, state_->current_element, name, &vars_, out, memo);
+}
+
+bool TPasCalc::StoreMissing(const std::string& name, Value value, bool valid_name,
+                            ElementNameMemo* memo) {
+  if (result_sites_ && !state_->current_element && name.size() == 6 && name == "RESULT") {
     // A bare function call's RESULT, set for the first time: what the general path below
     // would do (no element to offer it to, a valid name without dots), with the generation
     // this call's RESULT was given last time.
-    vars_.AppendRemembered(std::move(var), result_sites_->result_append);
+    vars_.AppendRemembered({name, std::move(value)}, result_sites_->result_append);
     return true;
   }
-  if (WritePath(state_->handles, state_->current_element, var.name, var.value, &vars_, memo))
+  if (WritePath(state_->handles, state_->current_element, name, value, &vars_, memo))
     return true;
-  if (!vars_.AddMissing(std::move(var), valid_name)) return false;
-  const std::string& name = vars_.At(vars_.Count() - 1).name;
+  if (!vars_.AddMissing({name, std::move(value)}, valid_name)) return false;
   bool dotted = false;  // a plain loop: this runs for every new variable of every call
   for (char c : name) dotted = dotted || c == '.';
   if (dotted)
@@ -110,7 +111,7 @@ bool TPasCalc::WriteVariable(const std::string& name, const Value& value) {
 
 bool TPasCalc::StoreVariable(const TVar& var) {
   const int i = vars_.IndexOf(var.name);
-  if (i < 0) return StoreMissing(TVar(var));
+  if (i < 0) return StoreMissing(var.name, var.value);
   vars_.SetValue(i, var.value);
   return true;
 }

@@ -89,7 +89,7 @@ class TPasCalc {
   bool FetchNamed(const std::string& name, TVar& out) const;
   // The second half of FetchNamed, for a caller that has just found no variable `name`;
   // `memo`: the reading place's (ReadPath).
-  bool FetchFromElement(const std::string& name, TVar& out,
+  bool FetchFromElement(const std::string& name, Value& out,
                         ElementNameMemo* memo = nullptr) const;
   bool WriteVariable(const std::string& name, const Value& value);
   bool StoreVariable(const TVar& var);
@@ -132,7 +132,8 @@ class TPasCalc {
   // element, else a new variable (false for an invalid name, unless the caller has checked
   // it: `valid_name`); a new dotted name is warned of in the log.
   // `memo`: the writing place's (WritePath).
-  bool StoreMissing(TVar&& var, bool valid_name = false, ElementNameMemo* memo = nullptr);
+  bool StoreMissing(const std::string& name, Value value, bool valid_name = false,
+                    ElementNameMemo* memo = nullptr);
 
   // Preparation.
   void Preprocess(std::string_view tokens, std::string& decls, std::string& main,

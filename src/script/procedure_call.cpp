@@ -135,7 +135,7 @@ bool IsPlainValidName(const std::string& name) {
 bool TPasCalc::StoreParameter(const std::string& name, bool plain, TProcedure::Placement& place,
                               AppendMemo& append, Value v) {
   // A dotted name walks to another element: an assignment's general path.
-  if (!plain) return StoreMissing({name, std::move(v)});
+  if (!plain) return StoreMissing(name, std::move(v));
   ScriptElement* e = state_->current_element;
   const void* kind = e ? e->NameKind() : nullptr;
   if (e && !(kind && place.kind == kind && place.refused && !e->OwnsName(name))) {

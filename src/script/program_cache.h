@@ -37,6 +37,9 @@ class ProgramCache {
   static constexpr size_t kMaxBytes = 4u << 20;
 
   void EvictOne();
+  // The entry last asked for: a hook run again and again is found by one comparison of its
+  // text instead of a hash of it and a comparison.
+  std::shared_ptr<ScriptProgram> last_;
   std::unordered_map<std::string_view, std::shared_ptr<ScriptProgram>> programs_;
   size_t bytes_ = 0;
   uint64_t clock_ = 0;

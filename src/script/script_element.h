@@ -17,6 +17,11 @@ class ElementHandles;
 struct ElementNameMemo {
   const void* owner = nullptr;  // the class that answered; null: not asked yet
   int slot = -1;                // its answer: the class's place of the name, -1: none
+  // What every element answers for the name beyond its class (the reserved names), when
+  // that is fixed by the name alone: kCommonUnknown until asked, kCommonNone for none.
+  static constexpr int kCommonUnknown = -1;
+  static constexpr int kCommonNone = -2;
+  int common = kCommonUnknown;
 };
 
 class ScriptElement {

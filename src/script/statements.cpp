@@ -66,7 +66,7 @@ void TPasCalc::AssignNamed(const std::string& base, VarSite& site, bool valid_na
       return;
     }
     const bool stored = has1 ? StoreVariable({*target, std::move(value)})
-                             : StoreMissing({*target, std::move(value)}, valid_name, &site.element);
+                             : StoreMissing(*target, std::move(value), valid_name, &site.element);
     if (!stored) SetError(ScriptErr::kInvalidVariableName, stmt, {*target});
     return;
   }

@@ -1,5 +1,7 @@
 #include "script/var_list.h"
 
+#include <utility>
+
 #include "script/generation.h"
 
 namespace oxa {
@@ -144,6 +146,14 @@ void TVarList::Learn(const std::string& name, VarSite& site) const {
     if (it != arrays_.end() && elements_[it->second].count > 0) site.array = it->second;
   }
   site.generation = generation_;
+}
+
+void TVarList::Recall(const std::string& name, VarSite& site) const {
+  std::swap(site.generation, site.other_generation);
+  std::swap(site.index, site.other_index);
+  std::swap(site.has_array, site.other_has_array);
+  std::swap(site.array, site.other_array);
+  if (site.generation != generation_) Learn(name, site);
 }
 
 int TVarList::IndexOf(const std::string& name) const {

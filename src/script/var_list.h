@@ -29,6 +29,12 @@ struct VarSite {
   int array = -1;  // the name's element table as an array name, or -1
   // The current element's answer for the name when it is no variable (any generation).
   ElementNameMemo element;
+  // The answer before the last one, for its generation: a place that sees the list in two
+  // shapes by turns (a hook whose runs add a name only now and then) learns each once.
+  uint64_t other_generation = 0;
+  int other_index = -1;
+  bool other_has_array = false;
+  int other_array = -1;
 };
 
 // What an append of one name gave: appended to a list of generation `from`, the list has
@@ -142,11 +148,11 @@ class TVarList {
   uint64_t Generation() const { return generation_; }
   // IndexOf and HasArray of `name`, remembered in `site` for the current generation.
   int IndexAt(const std::string& name, VarSite& site) const {
-    if (site.generation != generation_) Learn(name, site);
+    if (site.generation != generation_) Recall(name, site);
     return site.index;
   }
   bool HasArrayAt(const std::string& name, VarSite& site) const {
-    if (site.generation != generation_) Learn(name, site);
+    if (site.generation != generation_) Recall(name, site);
     return site.has_array;
   }
   // The element "NAME[n]" of the array `name` through its element table, without building
@@ -312,7 +318,7 @@ class TVarList {
       BuildIndex();
       Learn(name, site);
     } else if (site.generation != generation_) {
-      Learn(name, site);
+      Recall(name, site);
     }
     if (site.index >= 0 || site.array < 0) return -1;
     if (!indexed_ || static_cast<size_t>(site.array) >= elements_.size()) return -1;
@@ -339,6 +345,9 @@ class TVarList {
   void BuildIndex() const;
   void DropIndex();
   void Learn(const std::string& name, VarSite& site) const;
+  // Learn for a place whose answer is for another generation: the answer before it is taken
+  // when it is for this one.
+  void Recall(const std::string& name, VarSite& site) const;
   void NoteElement(const std::string& name, int position) const;
 
   // The elements of one array name: their count, and for names "NAME[n]" written as plain
