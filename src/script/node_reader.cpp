@@ -1,6 +1,8 @@
 // Reading statement sequences into the executable form.
-#include "script/node_reader.h"
+#include <algorithm>
 
+#include "script/node_reader.h"
+#include "script/number_reader.h"
 #include "script/text_utils.h"
 #include "script/tokens.h"
 
@@ -235,7 +237,27 @@ class SeqReader {
       label.low = std::make_unique<ExprRoot>(item.substr(0, range_at));
       label.high = std::make_unique<ExprRoot>(item.substr(after_range));
     }
+    int64_t low, high;
+    if (IntegerConstant(label.low->view, low) &&
+        (!label.high || IntegerConstant(label.high->view, high))) {
+      if (!label.high) high = low;
+      label.fixed = true;
+      label.first = std::min(low, high);
+      label.last = std::max(low, high);
+    }
     return label;
+  }
+
+  // The text is one constant token that reads as an Integer.
+  static bool IntegerConstant(std::string_view text, int64_t& n) {
+    size_t pos = 0;
+    const Token t = ReadToken(text, pos);
+    Value v;
+    if (t.code != kTokConst || ReadToken(text, pos).code != kTokEnd ||
+        !ReadConstantValue(t.text, v) || v.kind != ValueKind::kInteger)
+      return false;
+    n = v.i;
+    return true;
   }
 
   static void EndArms(StmtNode& s, ScriptErr err) { s.fault = std::make_unique<ScriptFault>(err); }

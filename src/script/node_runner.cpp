@@ -84,26 +84,28 @@ void TPasCalc::RunNodes(SeqNode& seq) {
   ++block_depth_;
   // The items stay where they are while they run (the program is held by the run).
   SeqItem* const items = seq.items.data();
-  const size_t count = seq.items.size();
-  size_t next = 0;
+  SeqItem* const end = items + seq.items.size();
+  SeqItem* next = items;
   while (error_code_ == 0) {
-    if (next >= count) {
+    if (next == end) {
       if (seq.failed) SetError(seq.error, seq.error_fragment);
       break;
     }
-    SeqItem& item = items[next++];
+    SeqItem& item = *next++;
     if (!CountStep(item.text)) break;
     RunNode(item.stmt);
-    if (error_code_ || jump_ == 0) continue;
+    // Neither an error nor a jump, the usual case: one test for both.
+    if ((error_code_ | jump_) == 0) continue;
+    if (error_code_) break;
     if (block_depth_ == 0 && (jump_ == kTokBreak || jump_ == kTokContinue)) {
       SetError(jump_ == kTokBreak ? ScriptErr::kBreakOutsideLoop : ScriptErr::kContinueOutsideLoop,
                item.text);
       break;
     }
     if (jump_ != kTokGoto) break;
-    size_t target = 0;
-    while (target < count && items[target].label != goto_label_) ++target;
-    if (target == count) break;
+    SeqItem* target = items;
+    while (target != end && target->label != goto_label_) ++target;
+    if (target == end) break;
     jump_ = 0;
     next = target;
   }
@@ -133,7 +135,12 @@ void TPasCalc::RunCaseNode(StmtNode& s) {
     }
     for (CaseLabel& label : arm.labels) {
       bool matched = false;
-      if (!CaseLabelMatches(label, selector, matched)) {
+      if (label.fixed && selector.kind == ValueKind::kInteger && flat_forms_) {
+        // Integer constants, ordered when read: the general rules (CaseLabelMatches) give
+        // the same answer for Integer pairs, and a constant cannot fail where the selector
+        // could be evaluated.
+        matched = label.first <= selector.i && selector.i <= label.last;
+      } else if (!CaseLabelMatches(label, selector, matched)) {
         SetError(ScriptErr::kErrorInExpression, s.view);
         return;
       }
@@ -151,8 +158,8 @@ void TPasCalc::RunCaseNode(StmtNode& s) {
 
 bool TPasCalc::CaseLabelMatches(CaseLabel& label, const Value& selector, bool& matched) {
   if (selector.kind == ValueKind::kInteger) {
-    // Integer labels written as constants or plain variables (the usual CASE) are compared
-    // in place: the general rules below give the same answer for Integer pairs.
+    // Integer labels written as plain variables are compared in place: the general rules
+    // below give the same answer for Integer pairs.
     const Value* low = PeekRoot(*label.low);
     const Value* high = label.high ? PeekRoot(*label.high) : low;
     if (low && high && low->kind == ValueKind::kInteger && high->kind == ValueKind::kInteger) {
@@ -265,7 +272,9 @@ void TPasCalc::RunForNode(StmtNode& s) {
       SetError(ScriptErr::kInvalidForVariable, s.view, {s.target.name});
       return;
     }
-    vars_.SetValue(slot, Value::Integer(static_cast<int32_t>(i)));
+    Value control;  // built inline: Value::Integer is a call
+    control.SetOrdinal(ValueKind::kInteger, i);
+    vars_.SetValue(slot, std::move(control));
     RunNodes(*s.body);
     if (error_code_ || LoopJumpEnds()) return;
   }

@@ -150,10 +150,14 @@ enum class StmtKind : uint8_t {
 
 struct SeqNode;
 
-// One label of a CASE arm: a value, or a range when `high` is set.
+// One label of a CASE arm: a value, or a range when `high` is set. `fixed`: each bound is
+// written as one Integer constant; `first`..`last` is then the range in order, which an
+// Integer selector is compared with directly (the constants read as they would evaluate).
 struct CaseLabel {
   std::string_view text;
   std::unique_ptr<ExprRoot> low, high;
+  bool fixed = false;
+  int64_t first = 0, last = 0;
 };
 
 // One arm of a CASE in the order written: labels and their branch, or an ELSE part.
