@@ -211,7 +211,7 @@ class TPasCalc {
   // same rules as the tree walk, which could raise no error for them. False, before any
   // effect, when the walk must decide. The usual loop condition or step (`I < N`, `I + 1`:
   // one operand combined with another) is run here inline, longer programs by FlatProgram.
-  bool FlatNumber(ExprRoot& root, NumberCell& out) {
+  OXA_ALWAYS_INLINE bool FlatNumber(ExprRoot& root, NumberCell& out) {
     if (!FlatHolds(root)) return false;
     const FlatForm& flat = root.flat;
     if (flat.steps != 2 || !(flat.code[1] & FlatForm::kWithOperand))
