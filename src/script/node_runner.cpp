@@ -194,6 +194,12 @@ void TPasCalc::RunAssignNode(StmtNode& s) {
     Value value;
     NumberCell cell;
     if (s.first->flat.steps > 1 && flat_forms_ && FlatNumber(*s.first, cell)) {
+      const int slot = vars_.IndexAt(ref.name, ref.site);
+      if (slot >= 0 && !ref.site.has_array) {
+        // A number into an existing plain variable: the usual store of a loop.
+        vars_.SetNumber(slot, cell.kind, cell.i);
+        return;
+      }
       cell.Put(value);
     } else if (!EvaluateRoot(*s.first, value)) {
       SetError(ScriptErr::kErrorInExpression, s.view);

@@ -103,6 +103,19 @@ class TVarList {
     slot = std::move(value);
     SyncAccount();
   }
+  // SetValue of a number given as its kind and bits (a Float's too): the usual store of a
+  // loop, without a Value in between.
+  void SetNumber(int i, ValueKind kind, int64_t bits) {
+    Touch(i);
+    Value& slot = vars_[i].value;
+    if (slot.HasText()) {
+      bytes_ -= slot.TextSize();
+      slot.SetOrdinal(kind, bits);
+      SyncAccount();
+      return;
+    }
+    slot.SetOrdinal(kind, bits);
+  }
   // Moves the value out of record i, leaving it Empty: a call's parameter list hands its
   // final values back to the caller's variables this way instead of copying long strings.
   Value TakeValue(int i) {
