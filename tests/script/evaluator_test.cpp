@@ -119,6 +119,22 @@ TEST_F(EvalTest, ArgumentsAreTaggedAndVarArgumentsCopiedBack) {
   EXPECT_EQ(Text("ARR[2]"), "99");
 }
 
+// A VAR argument goes back to its variable after the call even when the function left it as
+// it came: a change the function made to the variable by name meanwhile is overwritten.
+TEST_F(EvalTest, VarArgumentsGoBackOverTheFunctionsOwnChanges) {
+  calc.RegisterFunction("SetByName", [](TPasCalc& sender, TVarList& p, TVar&) {
+    return p.Count() == 3 && sender.WriteVariable(ToText(p.At(0).value), p.At(1).value);
+  });
+  ASSERT_TRUE(Run("x := 1; s := 'abc'; k := 4;"
+                  "SetByName('X', 5, x); SetByName('S', 'zz', s);"
+                  "t := 0; SetByName('T', 9, k)"))
+      << calc.ErrorMessage();
+  EXPECT_EQ(Text("X"), "1");
+  EXPECT_EQ(Text("S"), "abc");
+  EXPECT_EQ(Text("K"), "4");
+  EXPECT_EQ(Text("T"), "9");
+}
+
 TEST_F(EvalTest, RegisteredFunctionIsCalledEvenOverAVariable) {
   ASSERT_TRUE(Run("SETFIRST := 5; x := 1; SetFirst(x)")) << calc.ErrorMessage();
   EXPECT_EQ(Text("X"), "99");
