@@ -149,10 +149,7 @@ void TVarList::Learn(const std::string& name, VarSite& site) const {
 }
 
 void TVarList::Recall(const std::string& name, VarSite& site) const {
-  std::swap(site.generation, site.other_generation);
-  std::swap(site.index, site.other_index);
-  std::swap(site.has_array, site.other_has_array);
-  std::swap(site.array, site.other_array);
+  std::swap(static_cast<VarAnswer&>(site), site.other);
   if (site.generation != generation_) Learn(name, site);
 }
 

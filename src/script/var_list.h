@@ -20,21 +20,22 @@ struct TVar {
   Value value;
 };
 
-// What a reading or writing site in a script last learned about one name. It stays valid
-// while the list keeps the same generation (the same names in the same places).
-struct VarSite {
+// What the list answered for one name at one generation (the same names in the same places).
+struct VarAnswer {
   uint64_t generation = 0;
   int index = -1;
   bool has_array = false;
   int array = -1;  // the name's element table as an array name, or -1
+};
+
+// What a reading or writing site in a script last learned about one name: its answer stays
+// valid while the list keeps that generation.
+struct VarSite : VarAnswer {
   // The current element's answer for the name when it is no variable (any generation).
   ElementNameMemo element;
-  // The answer before the last one, for its generation: a place that sees the list in two
-  // shapes by turns (a hook whose runs add a name only now and then) learns each once.
-  uint64_t other_generation = 0;
-  int other_index = -1;
-  bool other_has_array = false;
-  int other_array = -1;
+  // The answer before the last one: a place that sees the list in two shapes by turns (a
+  // hook whose runs add a name only now and then) learns each once.
+  VarAnswer other;
 };
 
 // What an append of one name gave: appended to a list of generation `from`, the list has
