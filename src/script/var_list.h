@@ -189,8 +189,9 @@ class TVarList {
   void Remove(const std::string& name);
   void RemoveAt(int i);  // no change for -1
 
-  // Appends without any check; only for parameter lists, whose records share the names
-  // "VAR" and "VALUE".
+  // Appends without any check, so names may repeat. Registered calls' argument lists, which
+  // share the names "VAR" and "VALUE", now rewrite their records in place (BeginArguments
+  // below); the tests still build lists of repeated names with it.
   void Push(TVar var);
   // A registered call's argument list, kept from call to call at its nesting depth: it is
   // never searched by name, framed or charged to an account, so its records are rewritten
